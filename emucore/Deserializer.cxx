@@ -1,0 +1,69 @@
+#include "Deserializer.hxx"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "Serializer.hxx"
+
+Deserializer::Deserializer(std::string bytes) : myBytes(std::move(bytes)), myOpen(true) {}
+
+bool Deserializer::open(const std::string& path) {
+  close();
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileSize)
+    return false;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  char chunk[4096];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 &&
+         myBytes.size() <= static_cast<size_t>(kMaxFileSize))
+    myBytes.append(chunk, got);
+  const bool readAll = !std::ferror(file) && myBytes.size() <= static_cast<size_t>(kMaxFileSize);
+  std::fclose(file);
+  if (!readAll) {
+    myBytes.clear();
+    return false;
+  }
+  myOpen = true;
+  return true;
+}
+
+void Deserializer::close() {
+  myBytes.clear();
+  myPosition = 0;
+  myOpen = false;
+  myFailed = false;
+}
+
+Int32 Deserializer::getInt() {
+  if (myBytes.size() - myPosition < 4) {
+    myFailed = true;
+    myPosition = myBytes.size();
+    return 0;
+  }
+  uInt32 bits = 0;
+  for (int i = 0; i < 4; ++i)
+    bits |= static_cast<uInt32>(static_cast<uInt8>(myBytes[myPosition++])) << (8 * i);
+  return static_cast<Int32>(bits);
+}
+
+bool Deserializer::getBool() {
+  const uInt32 marker = static_cast<uInt32>(getInt());
+  if (marker == Serializer::kTrue) return true;
+  if (marker != Serializer::kFalse) myFailed = true;
+  return false;
+}
+
+std::string Deserializer::getString() {
+  const Int32 length = getInt();
+  if (length < 0 || static_cast<size_t>(length) > myBytes.size() - myPosition) {
+    myFailed = true;
+    myPosition = myBytes.size();
+    return std::string();
+  }
+  std::string text = myBytes.substr(myPosition, static_cast<size_t>(length));
+  myPosition += static_cast<size_t>(length);
+  return text;
+}

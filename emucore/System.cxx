@@ -1,0 +1,143 @@
+#include "System.hxx"
+
+#include <exception>
+#include <iostream>
+
+#include "Assert.hxx"
+#include "Deserializer.hxx"
+#include "M6502.hxx"
+#include "Serializer.hxx"
+
+namespace {
+constexpr const char* kFile = "emucore/System";
+}
+
+System::System(uInt16 n, uInt16 m)
+    : myBusMask(static_cast<uInt16>((1u << n) - 1)),
+      myPageShiftBits(m),
+      myInPageMask(static_cast<uInt16>((1u << m) - 1)),
+      myNumberOfPages(static_cast<uInt16>(1u << (n - m))) {
+  require(1 <= m && m <= n && n <= 16, kFile, "System::System(uInt16, uInt16)",
+          "(1 <= m) && (m <= n) && (n <= 16)");
+  myNullDevice.install(*this);
+  myPages.assign(myNumberOfPages, PageAccess{nullptr, nullptr, &myNullDevice});
+  myCachePage = &myPages[(kNoCachedAddress & myBusMask) >> myPageShiftBits];
+}
+
+System::~System() {
+  for (uInt32 i = 0; i < myNumberOfDevices; ++i) delete myDevices[i];
+  delete myCpu;
+}
+
+void System::attach(Device* device) {
+  require(myNumberOfDevices < kMaxDevices, kFile, "System::attach(Device*)",
+          "myNumberOfDevices < 100");
+  myDevices[myNumberOfDevices++] = device;
+  device->install(*this);
+}
+
+void System::attach(M6502* cpu) {
+  myCpu = cpu;
+  cpu->install(*this);
+}
+
+const System::PageAccess& System::getPageAccess(uInt16 page) const {
+  require(page < myNumberOfPages, kFile, "System::getPageAccess(uInt16)",
+          "page < myNumberOfPages");
+  return myPages[page];
+}
+
+void System::setPageAccess(uInt16 page, const PageAccess& access) {
+  require(page < myNumberOfPages, kFile, "System::setPageAccess(uInt16, const PageAccess&)",
+          "page < myNumberOfPages");
+  require(access.device != nullptr, kFile, "System::setPageAccess(uInt16, const PageAccess&)",
+          "access.device != 0");
+  myPages[page] = access;
+}
+
+bool System::peekDirect(uInt16 address, uInt8& value) const {
+  if (address > myBusMask) return false;
+  const PageAccess& access = myPages[address >> myPageShiftBits];
+  if (!access.peekBase) return false;
+  value = access.peekBase[address & myInPageMask];
+  return true;
+}
+
+bool System::pokeDirect(uInt16 address, uInt8 value) {
+  if (address > myBusMask) return false;
+  const PageAccess& access = myPages[address >> myPageShiftBits];
+  if (!access.peekBase) return false;
+  access.peekBase[address & myInPageMask] = value;
+  return true;
+}
+
+void System::rebaseCycles() {
+  for (uInt32 i = 0; i < myNumberOfDevices; ++i) myDevices[i]->onCyclesReset();
+  myCycles = 0;
+}
+
+void System::reset() {
+  rebaseCycles();
+  for (uInt32 i = 0; i < myNumberOfDevices; ++i) myDevices[i]->reset();
+  if (myCpu) myCpu->reset();
+}
+
+bool System::save(Serializer& out) {
+  out.putString("System");
+  out.putInt(static_cast<Int32>(myCycles));
+  return true;
+}
+
+bool System::load(Deserializer& in) {
+  if (in.getString() != "System") return false;
+  myCycles = static_cast<uInt32>(in.getInt());
+  return !in.failed();
+}
+
+bool System::savePieces(Serializer& out) {
+  if (!save(out)) return false;
+  if (myCpu && !myCpu->save(out)) return false;
+  for (uInt32 i = 0; i < myNumberOfDevices; ++i)
+    if (!myDevices[i]->save(out)) return false;
+  return true;
+}
+
+bool System::loadPieces(Deserializer& in) {
+  if (!load(in)) return false;
+  if (myCpu && (!myCpu->load(in) || in.failed())) return false;
+  for (uInt32 i = 0; i < myNumberOfDevices; ++i)
+    if (!myDevices[i]->load(in) || in.failed()) return false;
+  return true;
+}
+
+bool System::saveState(const std::string& md5, Serializer& out) {
+  try {
+    if (!out.isOpen()) return false;
+    out.putString(md5);
+    return savePieces(out);
+  } catch (const std::exception&) {
+    std::cerr << "Unknown error in save state for 'System'" << std::endl;
+    return false;
+  }
+}
+
+// Every piece overwrites its device as it is read, so the machine is first saved in memory
+// and put back from there when any piece fails: a failed load changes nothing.
+bool System::loadState(const std::string& md5, Deserializer& in) {
+  if (!in.isOpen()) return false;
+  if (in.getString() != md5 || in.failed()) return false;
+  Serializer snapshot;
+  snapshot.openBuffer();
+  if (!savePieces(snapshot)) return false;
+  bool loaded = false;
+  try {
+    loaded = loadPieces(in);
+  } catch (const std::exception&) {
+    std::cerr << "Unknown error in load state for 'System'" << std::endl;
+  }
+  if (!loaded) {
+    Deserializer restore(snapshot.data());
+    loadPieces(restore);
+  }
+  return loaded;
+}

@@ -1,0 +1,116 @@
+#ifndef SYSTEM_HXX
+#define SYSTEM_HXX
+
+#include <string>
+#include <vector>
+
+#include "Device.hxx"
+#include "NullDevice.hxx"
+#include "bspf.hxx"
+
+class M6502;
+class TIA;
+class Serializer;
+class Deserializer;
+
+// The address bus: 2^n addresses in pages of 2^m bytes (the console uses 13 and 6). Each page
+// record serves reads and writes through direct pointers or through its device.
+class System {
+public:
+  struct PageAccess {
+    uInt8* peekBase;
+    uInt8* pokeBase;
+    Device* device;
+  };
+
+  static constexpr uInt32 kMaxDevices = 100;
+
+  System(uInt16 n, uInt16 m);
+  ~System();
+  System(const System&) = delete;
+  System& operator=(const System&) = delete;
+
+  void attach(Device* device);
+  void attach(M6502* cpu);
+  void attach(TIA* tia);
+
+  const PageAccess& getPageAccess(uInt16 page) const;
+  void setPageAccess(uInt16 page, const PageAccess& access);
+
+  uInt8 peek(uInt16 address) {
+    const PageAccess& access = lookUp(address);
+    const uInt8 result = access.peekBase ? access.peekBase[address & myInPageMask]
+                                         : access.device->peek(address);
+    myDataBus = result;
+    return result;
+  }
+
+  void poke(uInt16 address, uInt8 value) {
+    const PageAccess& access = lookUp(address);
+    if (access.pokeBase)
+      access.pokeBase[address & myInPageMask] = value;
+    else
+      access.device->poke(address, value);
+    myDataBus = value;
+  }
+
+  bool peekDirect(uInt16 address, uInt8& value) const;
+  bool pokeDirect(uInt16 address, uInt8 value);
+
+  void rebaseCycles();
+  void reset();
+
+  uInt32 cycles() const { return myCycles; }
+  void incrementCycles(uInt32 amount) { myCycles += amount; }
+  uInt8 getDataBus() const { return myDataBus; }
+  M6502* getCpu() const { return myCpu; }
+  TIA* getTia() const { return myTia; }
+
+  uInt16 busMask() const { return myBusMask; }
+  uInt16 pageShift() const { return myPageShiftBits; }
+  uInt16 inPageMask() const { return myInPageMask; }
+  uInt16 numberOfPages() const { return myNumberOfPages; }
+
+  // The bus's own piece of a saved state.
+  bool save(Serializer& out);
+  bool load(Deserializer& in);
+
+  // The whole machine. A failed load leaves the machine exactly as it was.
+  bool saveState(const std::string& md5, Serializer& out);
+  bool loadState(const std::string& md5, Deserializer& in);
+
+private:
+  const PageAccess& lookUp(uInt16 address) {
+    const uInt16 masked = address & myBusMask;
+    if (masked != myCacheAddress) {
+      myCacheAddress = masked;
+      myCachePage = &myPages[masked >> myPageShiftBits];
+    }
+    return *myCachePage;
+  }
+
+  bool savePieces(Serializer& out);
+  bool loadPieces(Deserializer& in);
+
+  static constexpr uInt16 kNoCachedAddress = 0xFFFF;
+
+  uInt16 myBusMask;
+  uInt16 myPageShiftBits;
+  uInt16 myInPageMask;
+  uInt16 myNumberOfPages;
+  std::vector<PageAccess> myPages;
+  Device* myDevices[kMaxDevices];
+  uInt32 myNumberOfDevices = 0;
+  M6502* myCpu = nullptr;
+  TIA* myTia = nullptr;
+  uInt32 myCycles = 0;
+  NullDevice myNullDevice;
+  uInt8 myDataBus = 0;
+  // One-entry lookup cache, per system: the last masked address and its page record. The key
+  // starts at 0xFFFF, which no masked address matches unless the bus has 16 bits, so the record
+  // starts as that address's own.
+  uInt16 myCacheAddress = kNoCachedAddress;
+  const PageAccess* myCachePage;
+};
+
+#endif

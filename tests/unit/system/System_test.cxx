@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "Deserializer.hxx"
+#include "Serializer.hxx"
+#include "System.hxx"
+
+namespace {
+
+// A device with one page of RAM behind peek/poke that records the addresses it sees.
+class ProbeDevice : public Device {
+public:
+  const char* name() const override { return "Probe"; }
+  void reset() override { ++resets; }
+  void onCyclesReset() override { ++rebases; }
+  void install(System& system) override {
+    mySystem = &system;
+    for (uInt16 page = 0x1000 >> 6; page < (0x1040 >> 6); ++page)
+      system.setPageAccess(page, {nullptr, nullptr, this});
+    system.setPageAccess(0x1040 >> 6, {rom, nullptr, this});
+  }
+  bool save(Serializer& out) override {
+    out.putString(name());
+    out.putInt(value);
+    return true;
+  }
+  bool load(Deserializer& in) override {
+    if (in.getString() != name()) return false;
+    value = in.getInt();
+    return true;
+  }
+  uInt8 peek(uInt16 address) override {
+    lastPeek = address;
+    return 0x5A;
+  }
+  void poke(uInt16 address, uInt8 v) override {
+    lastPoke = address;
+    value = v;
+  }
+
+  uInt16 lastPeek = 0, lastPoke = 0;
+  Int32 value = 0;
+  int resets = 0, rebases = 0;
+  uInt8 rom[64] = {};
+};
+
+struct Bus {
+  Bus() : system(13, 6), probe(new ProbeDevice) { system.attach(probe); }
+  System system;
+  ProbeDevice* probe;
+};
+
+TEST(System, MirrorsAndPassesUnmaskedAddress) {
+  Bus bus;
+  EXPECT_EQ(bus.system.peek(0xF000), 0x5A);
+  EXPECT_EQ(bus.probe->lastPeek, 0xF000);
+  EXPECT_EQ(bus.system.peek(0x1000), 0x5A);
+  EXPECT_EQ(bus.probe->lastPeek, 0x1000);
+  EXPECT_EQ(bus.system.getDataBus(), 0x5A);
+}
+
+TEST(System, DirectReadsDeviceWritesOnRomPage) {
+  Bus bus;
+  bus.probe->rom[5] = 0x77;
+  EXPECT_EQ(bus.system.peek(0x1045), 0x77);
+  bus.system.poke(0x1045, 0x12);
+  EXPECT_EQ(bus.probe->lastPoke, 0x1045);
+  EXPECT_EQ(bus.probe->rom[5], 0x77);
+  EXPECT_EQ(bus.system.getDataBus(), 0x12);
+}
+
+TEST(System, UnclaimedPageReadsZeroAndReports) {
+  Bus bus;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(bus.system.peek(0x0C00), 0);
+  bus.system.poke(0x0C01, 'A');
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "NullDevice: peek(c00)\nNullDevice: poke(c01,A)\n");
+}
+
+TEST(System, DirectAccessChecksMaskAndPointer) {
+  Bus bus;
+  uInt8 byte = 0;
+  EXPECT_FALSE(bus.system.peekDirect(0x2080, byte));
+  EXPECT_FALSE(bus.system.peekDirect(0x1000, byte)); // device page without pointer
+  EXPECT_TRUE(bus.system.pokeDirect(0x1041, 0x99));
+  EXPECT_TRUE(bus.system.peekDirect(0x1041, byte));
+  EXPECT_EQ(byte, 0x99);
+  EXPECT_EQ(bus.system.peek(0x1041), 0x99);
+}
+
+TEST(System, RebaseAndResetReachEveryDevice) {
+  Bus bus;
+  bus.system.incrementCycles(1234);
+  bus.system.reset();
+  EXPECT_EQ(bus.system.cycles(), 0u);
+  EXPECT_EQ(bus.probe->rebases, 1);
+  EXPECT_EQ(bus.probe->resets, 1);
+}
+
+TEST(System, CacheIsPerSystem) {
+  // Two buses alive at once: the second must never answer from the first one's page table.
+  Bus first;
+  first.probe->rom[0] = 1;
+  EXPECT_EQ(first.system.peek(0x1040), 1);
+  Bus second;
+  second.probe->rom[0] = 2;
+  EXPECT_EQ(second.system.peek(0x1040), 2);
+  EXPECT_EQ(first.system.peek(0x1040), 1);
+}
+
+TEST(System, SixteenBitBusServesTopAddress) {
+  System wide(16, 8);
+  EXPECT_EQ(wide.numberOfPages(), 256);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(wide.peek(0xFFFF), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "NullDevice: peek(ffff)\n");
+}
+
+TEST(SystemDeath, PreconditionsStopTheProgram) {
+  EXPECT_DEATH(System(4, 6), "emucore/System: System::System");
+  Bus bus;
+  EXPECT_DEATH(bus.system.getPageAccess(128), "emucore/System: System::getPageAccess");
+  EXPECT_DEATH(bus.system.setPageAccess(0, {nullptr, nullptr, nullptr}),
+               "emucore/System: System::setPageAccess");
+  EXPECT_DEATH(
+      {
+        for (int i = 0; i < 100; ++i) bus.system.attach(new ProbeDevice);
+      },
+      "emucore/System: System::attach\\(Device\\*\\)");
+}
+
+std::string bytesOf(void (*write)(Serializer&)) {
+  Serializer out;
+  out.openBuffer();
+  write(out);
+  return out.data();
+}
+
+TEST(Serializer, Encodings) {
+  const struct {
+    void (*write)(Serializer&);
+    std::string bytes;
+  } cases[] = {
+      {[](Serializer& s) { s.putInt(1); }, std::string("\x01\x00\x00\x00", 4)},
+      {[](Serializer& s) { s.putInt(-1); }, std::string("\xFF\xFF\xFF\xFF", 4)},
+      {[](Serializer& s) { s.putString("System"); }, std::string("\x06\x00\x00\x00System", 10)},
+      {[](Serializer& s) { s.putBool(true); }, std::string("\xB2\xFA\xB1\xFA", 4)},
+      {[](Serializer& s) { s.putBool(false); }, std::string("\xD2\xBA\xD1\xBA", 4)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(bytesOf(c.write), c.bytes);
+}
+
+TEST(Deserializer, ReadsBackAndFlagsDamage) {
+  Serializer out;
+  out.openBuffer();
+  out.putInt(-7);
+  out.putBool(true);
+  out.putString("abc");
+  Deserializer in(out.data());
+  EXPECT_EQ(in.getInt(), -7);
+  EXPECT_TRUE(in.getBool());
+  EXPECT_EQ(in.getString(), "abc");
+  EXPECT_FALSE(in.failed());
+  EXPECT_EQ(in.getInt(), 0);
+  EXPECT_TRUE(in.failed());
+
+  Deserializer badBool(std::string("\x01\x02\x03\x04", 4));
+  EXPECT_FALSE(badBool.getBool());
+  EXPECT_TRUE(badBool.failed());
+
+  Deserializer longString(std::string("\xFF\x00\x00\x00" "ab", 6));
+  EXPECT_EQ(longString.getString(), "");
+  EXPECT_TRUE(longString.failed());
+}
+
+class TempDir : public testing::Test {
+protected:
+  std::string path(const char* leaf) { return testing::TempDir() + "/tiabox_" + leaf; }
+};
+
+TEST_F(TempDir, CommitReplacesAndFailureKeepsOldFile) {
+  const std::string file = path("slot.sta");
+  {
+    Serializer out;
+    ASSERT_TRUE(out.open(file));
+    out.putString("first");
+    ASSERT_TRUE(out.commit());
+  }
+  {
+    Serializer out;
+    ASSERT_TRUE(out.open(file));
+    out.putString("second, never committed");
+  }
+  Deserializer in;
+  ASSERT_TRUE(in.open(file));
+  EXPECT_EQ(in.getString(), "first");
+  std::ifstream temp(file + ".tmp");
+  EXPECT_FALSE(temp.good());
+  std::remove(file.c_str());
+}
+
+TEST_F(TempDir, OpenFailsOnDirectories) {
+  Serializer out;
+  EXPECT_FALSE(out.open(testing::TempDir()));
+  EXPECT_FALSE(out.open("/nonexistent-dir/x.sta"));
+  Deserializer in;
+  EXPECT_FALSE(in.open(testing::TempDir()));
+  EXPECT_FALSE(in.open("/nonexistent-dir/x.sta"));
+}
+
+TEST(SystemState, RoundTripAndFailedLoadChangesNothing) {
+  Bus bus;
+  bus.probe->value = 42;
+  bus.system.incrementCycles(500);
+  Serializer out;
+  out.openBuffer();
+  ASSERT_TRUE(bus.system.saveState("0123", out));
+  const std::string saved = out.data();
+
+  bus.probe->value = 7;
+  bus.system.incrementCycles(1);
+  {
+    Deserializer wrongGame(saved);
+    EXPECT_FALSE(bus.system.loadState("9999", wrongGame));
+    EXPECT_EQ(bus.probe->value, 7);
+  }
+  for (size_t cut = 5; cut < saved.size(); ++cut) {
+    Deserializer truncated(saved.substr(0, cut));
+    EXPECT_FALSE(bus.system.loadState("0123", truncated)) << cut;
+    EXPECT_EQ(bus.probe->value, 7) << cut;
+    EXPECT_EQ(bus.system.cycles(), 501u) << cut;
+  }
+  Deserializer whole(saved);
+  EXPECT_TRUE(bus.system.loadState("0123", whole));
+  EXPECT_EQ(bus.probe->value, 42);
+  EXPECT_EQ(bus.system.cycles(), 500u);
+}
+
+} // namespace
