@@ -11,6 +11,7 @@
 
 #include "Cart2K.hxx"
 #include "Cart4K.hxx"
+#include "CartAR.hxx"
 #include "CartDPC.hxx"
 #include "CartF8.hxx"
 
@@ -33,6 +34,7 @@ struct Scheme {
 constexpr Scheme kSchemes[] = {
     {"2K", make<Cartridge2K>},
     {"4K", make<Cartridge4K>},
+    {"AR", make<CartridgeAR>},
     {"DPC", makeChecked<CartridgeDPC>},
     {"F8", make<CartridgeF8>},
 };
