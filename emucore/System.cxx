@@ -11,15 +11,20 @@
 
 namespace {
 constexpr const char* kFile = "emucore/System";
+
+// The geometry is checked before any mask is computed from it.
+uInt16 checkedPageBits(uInt16 n, uInt16 m) {
+  require(1 <= m && m <= n && n <= 16, kFile, "System::System(uInt16, uInt16)",
+          "(1 <= m) && (m <= n) && (n <= 16)");
+  return m;
 }
+} // namespace
 
 System::System(uInt16 n, uInt16 m)
     : myBusMask(static_cast<uInt16>((1u << n) - 1)),
-      myPageShiftBits(m),
+      myPageShiftBits(checkedPageBits(n, m)),
       myInPageMask(static_cast<uInt16>((1u << m) - 1)),
       myNumberOfPages(static_cast<uInt16>(1u << (n - m))) {
-  require(1 <= m && m <= n && n <= 16, kFile, "System::System(uInt16, uInt16)",
-          "(1 <= m) && (m <= n) && (n <= 16)");
   myNullDevice.install(*this);
   myPages.assign(myNumberOfPages, PageAccess{nullptr, nullptr, &myNullDevice});
   myCachePage = &myPages[(kNoCachedAddress & myBusMask) >> myPageShiftBits];

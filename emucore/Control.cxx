@@ -1,0 +1,4 @@
+#include "Control.hxx"
+
+Controller::Controller(Jack jack, const Event& event, Type type)
+    : myJackSide(jack), myEvent(event), myKind(type) {}

@@ -1,0 +1,83 @@
+#ifndef OSYSTEM_HXX
+#define OSYSTEM_HXX
+
+#include <string>
+
+#include "bspf.hxx"
+
+class Console;
+class EventHandler;
+class FrameBuffer;
+class PropertiesSet;
+class Settings;
+class Sound;
+
+// The host-services hub: the run's settings, event handler, game database, frame buffer,
+// sound output and current console. It owns the frame buffer, the sound output and the
+// console; the settings, event handler and database register themselves and stay their
+// creator's.
+class OSystem {
+public:
+  OSystem();
+  virtual ~OSystem();
+  OSystem(const OSystem&) = delete;
+  OSystem& operator=(const OSystem&) = delete;
+
+  // Registration points for the objects the start-up creates around the hub.
+  void attach(Settings* settings) { mySettings = settings; }
+  void attach(EventHandler* eventHandler) { myEventHandler = eventHandler; }
+  void attach(PropertiesSet* propertiesSet) { myPropertiesSet = propertiesSet; }
+
+  Settings& settings() const { return *mySettings; }
+  EventHandler& eventHandler() const { return *myEventHandler; }
+  PropertiesSet& propSet() const { return *myPropertiesSet; }
+  FrameBuffer& frameBuffer() const { return *myFrameBuffer; }
+  Sound& sound() const { return *mySound; }
+  Console& console() const { return *myConsole; }
+
+  bool hasSettings() const { return mySettings != nullptr; }
+  bool hasEventHandler() const { return myEventHandler != nullptr; }
+  bool hasPropSet() const { return myPropertiesSet != nullptr; }
+  bool hasFrameBuffer() const { return myFrameBuffer != nullptr; }
+  bool hasSound() const { return mySound != nullptr; }
+  bool hasConsole() const { return myConsole != nullptr; }
+
+  uInt32 frameRate() const { return myFrameRate; }
+  uInt32 frameTimeUs() const { return myFrameTimeUs; }
+
+  void setHomeDir(const std::string& path);
+  void setSaveDir(const std::string& path);
+  const std::string& homeDir() const { return myHomeDir; }
+  const std::string& saveDir() const { return mySaveDir; }
+  const std::string& userPropsPath() const { return myUserPropsPath; }
+  const std::string& romPath() const { return myRomPath; }
+  const std::string& features() const { return myFeatures; }
+
+  virtual bool create();
+  virtual void setFrameRate(uInt32 framesPerSecond);
+  virtual void runLoop() = 0;
+  virtual uInt32 nowMicros() const = 0;
+  virtual void getScreenSize(uInt32& width, uInt32& height) const = 0;
+  virtual void setDefaultJoystickButtons() {}
+  virtual void setDefaultJoystickAxes() {}
+  virtual void onPauseChange(bool /*paused*/) {}
+
+protected:
+  EventHandler* myEventHandler;
+  FrameBuffer* myFrameBuffer;
+  Sound* mySound;
+  Settings* mySettings;
+  PropertiesSet* myPropertiesSet;
+  Console* myConsole;
+
+  uInt32 myFrameRate;
+  uInt32 myFrameTimeUs;
+
+  std::string myHomeDir;
+  std::string mySaveDir;
+  std::string myUserPropsPath;
+  std::string myRomPath;
+  std::string myFeatures;
+};
+
+#endif
