@@ -36,10 +36,6 @@ public:
   const Properties& properties() const { return myProperties; }
   MediaSource& mediaSource() const { return *myMediaSource; }
 
-  // The 256-entry 0xRRGGBB table of a palette family ("standard", "original", "z26") for
-  // NTSC or PAL.
-  static const uInt32* palette(const std::string& family, bool pal);
-
 private:
   void createControllers();
   void createMachine(const uInt8* image, uInt32 size, Settings& settings, Sound& sound);

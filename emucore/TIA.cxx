@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Console.hxx"
+#include "ConsolePalettes.hxx"
 #include "Control.hxx"
 #include "Deserializer.hxx"
 #include "M6502.hxx"
@@ -68,7 +69,9 @@ TIA::~TIA() {
   delete[] myDoneFrame;
 }
 
-TIA::Int64 TIA::clock() const { return 3 * static_cast<Int64>(mySystem->cycles()); }
+TIA::Int64 TIA::clock() const {
+  return 3 * static_cast<Int64>(mySystem->cycles());
+}
 
 uInt32 TIA::clockInLine(Int64 clock) const {
   const Int64 inLine = (clock - myFrameStartClock) % kClocksPerLine;
@@ -139,7 +142,8 @@ void TIA::applyWindow() {
   myXStart = static_cast<uInt32>(xStart);
   myWidth = static_cast<uInt32>(width);
 
-  const long yStart = std::clamp(numberProperty(properties, Properties::Display_YStart), 0L, kMaxYStart);
+  const long yStart =
+      std::clamp(numberProperty(properties, Properties::Display_YStart), 0L, kMaxYStart);
   const long height = numberProperty(properties, Properties::Display_Height);
   const long drawable = (long(kFrameBytes) - (160 - xStart)) / width + 1;
   myDisplayYStart = myYStart = static_cast<uInt32>(yStart);
@@ -184,8 +188,8 @@ uInt32 TIA::scanlines() const {
 }
 
 const uInt32* TIA::palette() const {
-  return Console::palette(mySettings.getString("palette"),
-                          myConsole.properties().get(Properties::Display_Format) == "PAL");
+  return paletteTable(paletteFamily(mySettings.getString("palette")),
+                      myConsole.properties().get(Properties::Display_Format) == "PAL");
 }
 
 void TIA::setAllObjectsEnabled(bool enabled) {
@@ -243,7 +247,8 @@ void TIA::dimUnfinishedFrame() {
   const uInt32 last = myDisplayYStart + myDisplayHeight;
   for (uInt32 line = std::max(scanlines(), myDisplayYStart); line < last; ++line) {
     uInt8* row = myDrawFrame + (line - myDisplayYStart) * myWidth;
-    for (uInt32 x = 0; x < myWidth; ++x) row[x] = static_cast<uInt8>((row[x] & 0x0F) >> 1);
+    for (uInt32 x = 0; x < myWidth; ++x)
+      row[x] = static_cast<uInt8>((row[x] & 0x0F) >> 1);
   }
   myFrameDimmed = true;
 }
@@ -333,7 +338,8 @@ void TIA::applyMissile0Quirk() {
 void TIA::relocateFramePointer() {
   myFrameWritePos = myDrawFrame;
   if (myDrawnToClock <= myDisplayStartClock) return;
-  const Int64 drawn = std::min<Int64>(Int64(myDrawnToClock), myDisplayStopClock) - myDisplayStartClock;
+  const Int64 drawn =
+      std::min<Int64>(Int64(myDrawnToClock), myDisplayStopClock) - myDisplayStartClock;
   const uInt32 row = static_cast<uInt32>(drawn / kClocksPerLine);
   const uInt32 inLine = static_cast<uInt32>(drawn % kClocksPerLine);
   const uInt32 start = kHBlankClocks + myXStart;
@@ -381,9 +387,15 @@ void TIA::poke(uInt16 address, uInt8 value) {
   if ((c - myFrameStartClock) / kClocksPerLine > Int64(myLineLimit)) endFrame();
 
   switch (reg) {
-  case 0x00: writeVsync(c, value); break;
-  case 0x01: writeVblank(value); break;
-  case 0x02: writeWsync(); break;
+  case 0x00:
+    writeVsync(c, value);
+    break;
+  case 0x01:
+    writeVblank(value);
+    break;
+  case 0x02:
+    writeWsync();
+    break;
   case 0x04:
     myNUSIZ0 = value;
     myCurrentP0Mask = playerMask(myPOSP0, false, myNUSIZ0);
@@ -394,27 +406,51 @@ void TIA::poke(uInt16 address, uInt8 value) {
     myCurrentP1Mask = playerMask(myPOSP1, false, myNUSIZ1);
     myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 & 0x30) >> 4);
     break;
-  case 0x06: writeColor(2, value); break;
-  case 0x07: writeColor(3, value); break;
-  case 0x08: writeColor(1, value); break;
-  case 0x09: writeColor(0, value); break;
-  case 0x0A: writeCtrlpf(c, value); break;
-  case 0x0B: writeReflect(myREFP0, myShownGRP0, value); break;
-  case 0x0C: writeReflect(myREFP1, myShownGRP1, value); break;
+  case 0x06:
+    writeColor(2, value);
+    break;
+  case 0x07:
+    writeColor(3, value);
+    break;
+  case 0x08:
+    writeColor(1, value);
+    break;
+  case 0x09:
+    writeColor(0, value);
+    break;
+  case 0x0A:
+    writeCtrlpf(c, value);
+    break;
+  case 0x0B:
+    writeReflect(myREFP0, myShownGRP0, value);
+    break;
+  case 0x0C:
+    writeReflect(myREFP1, myShownGRP1, value);
+    break;
   case 0x0D:
   case 0x0E:
-  case 0x0F: writePlayfield(reg, value); break;
-  case 0x10: resetPlayer(c, myPOSP0, myNUSIZ0, myCurrentP0Mask); break;
-  case 0x11: resetPlayer(c, myPOSP1, myNUSIZ1, myCurrentP1Mask); break;
+  case 0x0F:
+    writePlayfield(reg, value);
+    break;
+  case 0x10:
+    resetPlayer(c, myPOSP0, myNUSIZ0, myCurrentP0Mask);
+    break;
+  case 0x11:
+    resetPlayer(c, myPOSP1, myNUSIZ1, myCurrentP1Mask);
+    break;
   case 0x12:
   case 0x13:
-  case 0x14: resetMissileOrBall(c, reg); break;
+  case 0x14:
+    resetMissileOrBall(c, reg);
+    break;
   case 0x15:
   case 0x16:
   case 0x17:
   case 0x18:
   case 0x19:
-  case 0x1A: writeSound(reg, value); break;
+  case 0x1A:
+    writeSound(reg, value);
+    break;
   case 0x1B:
     myGRP0 = myObjectEnabled[0] ? value : 0;
     myDGRP1 = myGRP1;
@@ -443,7 +479,9 @@ void TIA::poke(uInt16 address, uInt8 value) {
   case 0x21:
   case 0x22:
   case 0x23:
-  case 0x24: writeMotion(c, reg, value); break;
+  case 0x24:
+    writeMotion(c, reg, value);
+    break;
   case 0x25:
     myVDELP0 = value & 0x01;
     updateGraphics();
@@ -456,12 +494,23 @@ void TIA::poke(uInt16 address, uInt8 value) {
     myVDELBL = value & 0x01;
     updateBallBit();
     break;
-  case 0x28: writeMissileLock(0, value); break;
-  case 0x29: writeMissileLock(1, value); break;
-  case 0x2A: applyHmove(c); break;
-  case 0x2B: myHMP0 = myHMP1 = myHMM0 = myHMM1 = myHMBL = 0; break;
-  case 0x2C: myCollisionBits = 0; break;
-  default: break; // RSYNC and 0x2D-0x3F do nothing
+  case 0x28:
+    writeMissileLock(0, value);
+    break;
+  case 0x29:
+    writeMissileLock(1, value);
+    break;
+  case 0x2A:
+    applyHmove(c);
+    break;
+  case 0x2B:
+    myHMP0 = myHMP1 = myHMM0 = myHMM1 = myHMBL = 0;
+    break;
+  case 0x2C:
+    myCollisionBits = 0;
+    break;
+  default:
+    break; // RSYNC and 0x2D-0x3F do nothing
   }
 }
 
@@ -562,21 +611,38 @@ void TIA::resetMissileOrBall(Int64 c, uInt32 reg) {
 
 void TIA::writeSound(uInt32 reg, uInt8 value) {
   switch (reg) {
-  case 0x15: myAUDC0 = value & 0x0F; break;
-  case 0x16: myAUDC1 = value & 0x0F; break;
-  case 0x17: myAUDF0 = value & 0x1F; break;
-  case 0x18: myAUDF1 = value & 0x1F; break;
-  case 0x19: myAUDV0 = value & 0x0F; break;
-  default: myAUDV1 = value & 0x0F; break;
+  case 0x15:
+    myAUDC0 = value & 0x0F;
+    break;
+  case 0x16:
+    myAUDC1 = value & 0x0F;
+    break;
+  case 0x17:
+    myAUDF0 = value & 0x1F;
+    break;
+  case 0x18:
+    myAUDF1 = value & 0x1F;
+    break;
+  case 0x19:
+    myAUDV0 = value & 0x0F;
+    break;
+  default:
+    myAUDV1 = value & 0x0F;
+    break;
   }
-  if (mySound) mySound->set(static_cast<uInt16>(reg), value, static_cast<Int32>(mySystem->cycles()));
+  if (mySound)
+    mySound->set(static_cast<uInt16>(reg), value, static_cast<Int32>(mySystem->cycles()));
 }
 
 void TIA::writeMotion(Int64 c, uInt32 reg, uInt8 value) {
   const Int8 motion = static_cast<Int8>(value >> 4);
   switch (reg) {
-  case 0x20: myHMP0 = motion; break;
-  case 0x21: myHMP1 = motion; break;
+  case 0x20:
+    myHMP0 = motion;
+    break;
+  case 0x21:
+    myHMP1 = motion;
+    break;
   case 0x22:
     // HMM0 changed from 7 to 6 exactly 21 cycles after HMOVE sets missile 0 drifting.
     if (c - myHmoveClock == 63 && myHMM0 == 7 && motion == 6) {
@@ -585,8 +651,12 @@ void TIA::writeMotion(Int64 c, uInt32 reg, uInt8 value) {
     }
     myHMM0 = motion;
     break;
-  case 0x23: myHMM1 = motion; break;
-  default: myHMBL = motion; break;
+  case 0x23:
+    myHMM1 = motion;
+    break;
+  default:
+    myHMBL = motion;
+    break;
   }
 }
 
@@ -645,9 +715,13 @@ void TIA::updateMissileBits() {
   setObjectBit(M1Bit, myENAM1 && !myRESMP1);
 }
 
-void TIA::updateBallBit() { setObjectBit(BLBit, myVDELBL ? myDENABL : myENABL); }
+void TIA::updateBallBit() {
+  setObjectBit(BLBit, myVDELBL ? myDENABL : myENABL);
+}
 
-void TIA::updatePlayfieldBit() { setObjectBit(PFBit, myObjectEnabled[5] && myPF != 0); }
+void TIA::updatePlayfieldBit() {
+  setObjectBit(PFBit, myObjectEnabled[5] && myPF != 0);
+}
 
 void TIA::setObjectBit(uInt8 bit, bool on) {
   myActiveObjects = static_cast<uInt8>(on ? (myActiveObjects | bit) : (myActiveObjects & ~bit));
@@ -666,8 +740,7 @@ uInt8 TIA::peek(uInt16 address) {
   } else if (reg < 12) {
     Controller& controller =
         myConsole.controller(reg < 10 ? Controller::LeftJack : Controller::RightJack);
-    bits = dumpedInputPort(
-        controller.readAnalog((reg & 1) ? Controller::Pin5 : Controller::Pin9));
+    bits = dumpedInputPort(controller.readAnalog((reg & 1) ? Controller::Pin5 : Controller::Pin9));
   } else if (reg < 14) {
     Controller& controller =
         myConsole.controller(reg == 12 ? Controller::LeftJack : Controller::RightJack);
@@ -678,7 +751,8 @@ uInt8 TIA::peek(uInt16 address) {
 
 // The two latches each collision register shows in bits 7 and 6 (-1 for none).
 uInt8 TIA::collisionBits(uInt32 reg) const {
-  static const Int8 sources[8][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, -1}, {13, 14}};
+  static const Int8 sources[8][2] = {{0, 1}, {2, 3},   {4, 5},   {6, 7},
+                                     {8, 9}, {10, 11}, {12, -1}, {13, 14}};
   uInt8 bits = 0;
   if ((myCollisionBits >> sources[reg][0]) & 1) bits |= 0x80;
   if (sources[reg][1] >= 0 && ((myCollisionBits >> sources[reg][1]) & 1)) bits |= 0x40;
@@ -846,7 +920,7 @@ bool TIA::fieldsValid() const {
   const auto inLine = [](Int16 p) { return p >= 0 && p < 160; };
   const auto nibble = [](Int8 m) { return m >= 0 && m < 16; };
   return std::all_of(std::begin(positions), std::end(positions), inLine) &&
-         std::all_of(std::begin(motions), std::end(motions), nibble) &&
-         myClocksLeftInLine >= 1 && myClocksLeftInLine <= Int32(kClocksPerLine) &&
-         myM0QuirkCounter < 4 && mySystem->cycles() < kMaxFrameCycles;
+         std::all_of(std::begin(motions), std::end(motions), nibble) && myClocksLeftInLine >= 1 &&
+         myClocksLeftInLine <= Int32(kClocksPerLine) && myM0QuirkCounter < 4 &&
+         mySystem->cycles() < kMaxFrameCycles;
 }

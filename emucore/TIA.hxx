@@ -102,10 +102,8 @@ private:
   using SegmentLoop = void (TIA::*)(uInt8* out, uInt32 x, uInt32 n);
   void drawSegment(uInt32 x, uInt32 n);
   void drawGeneral(uInt8* out, uInt32 x, uInt32 n);
-  template <uInt8 kObjects>
-  void drawObjects(uInt8* out, uInt32 x, uInt32 n);
-  template <uInt8 kObjects>
-  bool masksClear(uInt32 x) const;
+  template <uInt8 kObjects> void drawObjects(uInt8* out, uInt32 x, uInt32 n);
+  template <uInt8 kObjects> bool masksClear(uInt32 x) const;
   void drawBackground(uInt8* out, uInt32 x, uInt32 n);
   void drawPlayfield(uInt8* out, uInt32 x, uInt32 n);
   void drawScorePlayfield(uInt8* out, uInt32 x, uInt32 n);

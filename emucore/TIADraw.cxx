@@ -25,7 +25,8 @@ uInt32 word(const uInt8* bytes) {
 } // namespace
 
 void TIA::computeSegmentLoops() {
-  std::fill(std::begin(ourSegmentLoops), std::end(ourSegmentLoops), &TIA::drawGeneral);
+  for (SegmentLoop& loop : ourSegmentLoops)
+    loop = &TIA::drawGeneral;
   const struct {
     uInt8 objects;
     SegmentLoop loop;
@@ -43,7 +44,8 @@ void TIA::computeSegmentLoops() {
       {BLBit | M1Bit, &TIA::drawObjects<BLBit | M1Bit>},
   };
   for (const auto& entry : everyVariant)
-    for (uInt8 variant : kVariants) ourSegmentLoops[entry.objects | variant] = entry.loop;
+    for (uInt8 variant : kVariants)
+      ourSegmentLoops[entry.objects | variant] = entry.loop;
 
   // Playfield combinations without score mode, with and without priority.
   const struct {
@@ -79,7 +81,8 @@ void TIA::drawSegment(uInt32 x, uInt32 n) {
 void TIA::drawGeneral(uInt8* out, uInt32 x, uInt32 n) {
   const uInt8 active = myActiveObjects;
   // The playfield alone with score and priority keeps the score colours.
-  const bool scoreColors = (active & 0x3F) == PFBit && myPriorityScoreBits == (ScoreBit | PriorityBit);
+  const bool scoreColors =
+      (active & 0x3F) == PFBit && myPriorityScoreBits == (ScoreBit | PriorityBit);
   uInt16 collisions = 0;
   for (const uInt32 end = x + n; x < end; ++x) {
     uInt8 e = 0;
@@ -99,8 +102,7 @@ void TIA::drawGeneral(uInt8* out, uInt32 x, uInt32 n) {
 }
 
 // True when no object of the set can appear in pixels x to x + 3.
-template <uInt8 kObjects>
-bool TIA::masksClear(uInt32 x) const {
+template <uInt8 kObjects> bool TIA::masksClear(uInt32 x) const {
   uInt32 any = 0;
   if constexpr ((kObjects & BLBit) != 0) any |= word(myCurrentBLMask + x);
   if constexpr ((kObjects & P1Bit) != 0) any |= word(myCurrentP1Mask + x);
@@ -112,8 +114,7 @@ bool TIA::masksClear(uInt32 x) const {
 
 // The per-pixel rule for a fixed set of objects; runs of four empty pixels are stored as one
 // background word.
-template <uInt8 kObjects>
-void TIA::drawObjects(uInt8* out, uInt32 x, uInt32 n) {
+template <uInt8 kObjects> void TIA::drawObjects(uInt8* out, uInt32 x, uInt32 n) {
   constexpr bool kCollide = (kObjects & (kObjects - 1)) != 0;
   constexpr bool kSkipEmpty = (kObjects & PFBit) == 0;
   const uInt8 score = myPriorityScoreBits;
@@ -170,10 +171,12 @@ void TIA::drawPlayfieldRun(uInt8* out, uInt32 x, uInt32 n, uInt32 left, uInt32 r
   const auto color = [&](uInt32 at) {
     return (myPF & myCurrentPFMask[at]) ? (at < 80 ? left : right) : myColor[0];
   };
-  for (; x < end && (x & 3) != 0; ++x) *out++ = static_cast<uInt8>(color(x));
+  for (; x < end && (x & 3) != 0; ++x)
+    *out++ = static_cast<uInt8>(color(x));
   for (; x + 4 <= end; x += 4, out += 4) {
     const uInt32 value = color(x);
     std::memcpy(out, &value, 4);
   }
-  for (; x < end; ++x) *out++ = static_cast<uInt8>(color(x));
+  for (; x < end; ++x)
+    *out++ = static_cast<uInt8>(color(x));
 }
