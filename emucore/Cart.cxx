@@ -11,6 +11,7 @@
 
 #include "Cart2K.hxx"
 #include "Cart4K.hxx"
+#include "CartDPC.hxx"
 #include "CartF8.hxx"
 
 namespace {
@@ -32,6 +33,7 @@ struct Scheme {
 constexpr Scheme kSchemes[] = {
     {"2K", make<Cartridge2K>},
     {"4K", make<Cartridge4K>},
+    {"DPC", makeChecked<CartridgeDPC>},
     {"F8", make<CartridgeF8>},
 };
 
