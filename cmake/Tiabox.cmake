@@ -34,5 +34,7 @@ function(tiabox_add_rom name source)
     DEPENDS ${source} ${CMAKE_SOURCE_DIR}/tests/roms/include/tiabox.h
     COMMENT "Assembling ${name}"
     VERBATIM)
-  set_property(GLOBAL APPEND PROPERTY TIABOX_ROMS ${output})
+  # A target per program, so targets of other folders depend on it without assembling it twice.
+  add_custom_target(rom_${name} DEPENDS ${output})
+  set_property(GLOBAL APPEND PROPERTY TIABOX_ROMS rom_${name})
 endfunction()

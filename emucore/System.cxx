@@ -7,6 +7,7 @@
 #include "Deserializer.hxx"
 #include "M6502.hxx"
 #include "Serializer.hxx"
+#include "TIA.hxx"
 
 namespace {
 constexpr const char* kFile = "emucore/System";
@@ -44,6 +45,11 @@ void System::attach(Device* device) {
 void System::attach(M6502* cpu) {
   myCpu = cpu;
   cpu->install(*this);
+}
+
+void System::attach(TIA* tia) {
+  myTia = tia;
+  attach(static_cast<Device*>(tia));
 }
 
 const System::PageAccess& System::getPageAccess(uInt16 page) const {

@@ -1,0 +1,926 @@
+#include "TIA.hxx"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <utility>
+
+#include "Console.hxx"
+#include "ConsolePalettes.hxx"
+#include "Control.hxx"
+#include "Deserializer.hxx"
+#include "M6502.hxx"
+#include "Props.hxx"
+#include "Serializer.hxx"
+#include "Settings.hxx"
+#include "Sound.hxx"
+#include "System.hxx"
+
+namespace {
+
+// Stale stamps (an HMOVE or a paddle release long ago) are held here across rebases: far
+// enough in the past that no comparison with a current clock can match, near enough that
+// the difference fits 32 bits.
+constexpr Int32 kStampFloor = -(1 << 30);
+// A frame the program never ends is closed after this many CPU cycles, so the beam clock
+// (3 per cycle) stays well inside 32 bits however long the program runs.
+constexpr uInt32 kMaxFrameCycles = 1u << 28;
+// Scanlines past this first display line are never drawn in any format.
+constexpr long kMaxYStart = 512;
+
+long numberProperty(const Properties& properties, Properties::PropertyType key) {
+  return std::strtol(properties.get(key).c_str(), nullptr, 10);
+}
+
+} // namespace
+
+// Colour clocks by which a write's effect trails the write, by register.
+const uInt8 TIA::ourPokeDelayTable[64] = {
+    0, 1, 0, 0, 8, 8, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, // VSYNC .. PF2
+    0, 0, 8, 8, 8, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, // RESP0 .. ENABL
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // HMP0 .. 2F
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+TIA::TIA(Console& console, Settings& settings) : myConsole(console), mySettings(settings) {
+  myDrawFrame = new uInt8[kFrameBytes];
+  myDoneFrame = new uInt8[kFrameBytes];
+  std::memset(myDrawFrame, 0, kFrameBytes);
+  std::memset(myDoneFrame, 0, kFrameBytes);
+  myFrameWritePos = myDrawFrame;
+
+  computePriorityTable();
+  computeDisabledMaskTable();
+  computeBallMaskTable();
+  computeCollisionTable();
+  computeMissileMaskTable();
+  computePlayerMaskTable();
+  computePlayerPositionResetWhenTable();
+  computePlayerReflectTable();
+  computePlayfieldMaskTable();
+  computeSegmentLoops();
+  recomputeMasks();
+  myCurrentPFMask = ourPlayfieldTable[0];
+}
+
+TIA::~TIA() {
+  delete[] myDrawFrame;
+  delete[] myDoneFrame;
+}
+
+TIA::Int64 TIA::clock() const {
+  return 3 * static_cast<Int64>(mySystem->cycles());
+}
+
+uInt32 TIA::clockInLine(Int64 clock) const {
+  const Int64 inLine = (clock - myFrameStartClock) % kClocksPerLine;
+  return static_cast<uInt32>(inLine < 0 ? inLine + kClocksPerLine : inLine);
+}
+
+Int32 TIA::toStamp(Int64 clock) {
+  return static_cast<Int32>(std::clamp<Int64>(clock, kStampFloor, kNoVsyncPending - 1));
+}
+
+Int32 TIA::rebased(Int32 stamp, Int64 amount) {
+  return static_cast<Int32>(std::max<Int64>(stamp - amount, kStampFloor));
+}
+
+void TIA::reset() {
+  if (mySound) mySound->reset();
+  std::memset(myDrawFrame, 0, kFrameBytes);
+  std::memset(myDoneFrame, 0, kFrameBytes);
+  applyWindow();
+
+  const Int32 c = toStamp(clock());
+  myFrameStartClock = c;
+  myDisplayStartClock = toStamp(Int64(c) + myDisplayStartOffset);
+  myDisplayStopClock = toStamp(Int64(c) + myDisplayStopOffset);
+  myDrawnToClock = c;
+  myClocksLeftInLine = kClocksPerLine;
+  myFrameWritePos = myDrawFrame;
+  myLinesLastFrame = myLinesThisFrame = 0;
+  myVsyncEndClock = kNoVsyncPending;
+
+  myActiveObjects = myVSYNC = myVBLANK = myNUSIZ0 = myNUSIZ1 = 0;
+  myPriorityScoreBits = 0;
+  std::fill(std::begin(myColor), std::end(myColor), 0);
+  myCTRLPF = 0;
+  myREFP0 = myREFP1 = false;
+  myPF = 0;
+  myGRP0 = myGRP1 = myDGRP0 = myDGRP1 = 0;
+  myENAM0 = myENAM1 = myENABL = myDENABL = false;
+  myShownGRP0 = myShownGRP1 = 0;
+  myHMP0 = myHMP1 = myHMM0 = myHMM1 = myHMBL = 0;
+  myVDELP0 = myVDELP1 = myVDELBL = myRESMP0 = myRESMP1 = false;
+  myCollisionBits = 0;
+  myPOSP0 = myPOSP1 = myPOSM0 = myPOSM1 = myPOSBL = 0;
+  myHmoveClock = 0;
+  myHmoveBarPending = false;
+  myM0QuirkEnabled = false;
+  myM0QuirkCounter = 0;
+  myDumpActive = false;
+  myDumpReleaseCycle = 0;
+  recomputeMasks();
+  myCurrentPFMask = ourPlayfieldTable[0];
+  setAllObjectsEnabled(true);
+}
+
+// The window comes from the game record. Values that would reach outside the frame arrays
+// are clamped: the x window falls back to 0/160 unless 0 <= XStart, 0 < Width and
+// XStart + Width <= 160; YStart is kept within 0 to 512; the drawn height is at most what
+// fits (rows - 1) x Width + (160 - XStart) <= 48000 bytes, and the reported height at most
+// 48000 / Width rows.
+void TIA::applyWindow() {
+  const Properties& properties = myConsole.properties();
+  long xStart = numberProperty(properties, Properties::Display_XStart);
+  long width = numberProperty(properties, Properties::Display_Width);
+  if (xStart < 0 || width <= 0 || xStart > 160 || width > 160 || xStart + width > 160) {
+    xStart = 0;
+    width = 160;
+  }
+  myXStart = static_cast<uInt32>(xStart);
+  myWidth = static_cast<uInt32>(width);
+
+  const long yStart =
+      std::clamp(numberProperty(properties, Properties::Display_YStart), 0L, kMaxYStart);
+  const long height = numberProperty(properties, Properties::Display_Height);
+  const long drawable = (long(kFrameBytes) - (160 - xStart)) / width + 1;
+  myDisplayYStart = myYStart = static_cast<uInt32>(yStart);
+  myDisplayHeight = static_cast<uInt32>(std::clamp(height, 0L, drawable));
+  myHeight = static_cast<uInt32>(std::min(std::max(height, 190L), long(kFrameBytes) / width));
+  myDisplayStartOffset = kClocksPerLine * myDisplayYStart;
+  myDisplayStopOffset = myDisplayStartOffset + kClocksPerLine * myDisplayHeight;
+
+  myHmoveBarsAllowed = properties.get(Properties::Emulation_HmoveBlanks) == "YES";
+  const bool pal = properties.get(Properties::Display_Format) == "PAL";
+  myColorLossMode = pal;
+  myLineLimit = pal ? 342 : 290;
+}
+
+void TIA::install(System& system) {
+  mySystem = &system;
+  system.rebaseCycles();
+  const uInt16 shift = system.pageShift();
+  for (uInt32 address = 0; address < 0x2000; address += (1u << shift))
+    if ((address & 0x1080) == 0)
+      system.setPageAccess(static_cast<uInt16>(address >> shift), {nullptr, nullptr, this});
+}
+
+// Every stamp moves back by the elapsed clocks; "none pending" stays so, and stamps far in
+// the past stop at the floor, where they still compare as long gone.
+void TIA::onCyclesReset() {
+  const uInt32 cycles = mySystem->cycles();
+  if (mySound) mySound->adjustCycles(-static_cast<Int32>(cycles));
+  const Int64 clocks = 3 * static_cast<Int64>(cycles);
+  myDumpReleaseCycle = rebased(myDumpReleaseCycle, cycles);
+  myHmoveClock = rebased(myHmoveClock, clocks);
+  myFrameStartClock = rebased(myFrameStartClock, clocks);
+  myDisplayStartClock = rebased(myDisplayStartClock, clocks);
+  myDisplayStopClock = rebased(myDisplayStopClock, clocks);
+  myDrawnToClock = rebased(myDrawnToClock, clocks);
+  if (myVsyncEndClock != kNoVsyncPending) myVsyncEndClock = rebased(myVsyncEndClock, clocks);
+}
+
+uInt32 TIA::scanlines() const {
+  const Int64 lines = (clock() - myFrameStartClock) / kClocksPerLine;
+  return static_cast<uInt32>(std::clamp<Int64>(lines, 0, 0xFFFFFFFF));
+}
+
+const uInt32* TIA::palette() const {
+  return paletteTable(paletteFamily(mySettings.getString("palette")),
+                      myConsole.properties().get(Properties::Display_Format) == "PAL");
+}
+
+void TIA::setAllObjectsEnabled(bool enabled) {
+  std::fill(std::begin(myObjectEnabled), std::end(myObjectEnabled), enabled);
+}
+
+bool TIA::toggleObject(uInt32 index) {
+  if (index >= 6) return false;
+  const bool previous = myObjectEnabled[index];
+  myObjectEnabled[index] = !previous;
+  return previous;
+}
+
+//////////////////////////////////////////////////////////////////////////////////////////////
+// Frame life cycle
+
+void TIA::update() {
+  if (myFrameUnfinished && mySystem->cycles() >= kMaxFrameCycles) myFrameUnfinished = false;
+  if (!myFrameUnfinished) startFrame();
+
+  myFrameUnfinished = true;
+  if (M6502* cpu = mySystem->getCpu()) cpu->execute(25000);
+  myLinesThisFrame = scanlines();
+
+  if (myFrameUnfinished) {
+    if (!myFrameDimmed) dimUnfinishedFrame();
+  } else {
+    myLinesLastFrame = myLinesThisFrame;
+    ++myFramesDone;
+    myFrameDimmed = false;
+  }
+}
+
+void TIA::startFrame() {
+  std::swap(myDrawFrame, myDoneFrame);
+  const Int32 k = static_cast<Int32>(clockInLine(clock()));
+  mySystem->rebaseCycles();
+  myFrameStartClock = -k;
+  myDisplayStartClock = -k + static_cast<Int32>(myDisplayStartOffset);
+  myDisplayStopClock = -k + static_cast<Int32>(myDisplayStopOffset);
+  myDrawnToClock = myDisplayStartClock;
+  myClocksLeftInLine = kClocksPerLine;
+  myFrameWritePos = myDrawFrame;
+
+  // PAL colour loss: bit 0 of every colour follows the parity of the last frame's lines.
+  if (myColorLossMode) {
+    for (uInt32& color : myColor)
+      color = (myLinesLastFrame & 1) ? (color | 0x01010101) : (color & 0xFEFEFEFE);
+  }
+  myFrameDimmed = false;
+}
+
+// Greys the rows of an unfinished frame that the beam has not reached yet.
+void TIA::dimUnfinishedFrame() {
+  const uInt32 last = myDisplayYStart + myDisplayHeight;
+  for (uInt32 line = std::max(scanlines(), myDisplayYStart); line < last; ++line) {
+    uInt8* row = myDrawFrame + (line - myDisplayYStart) * myWidth;
+    for (uInt32 x = 0; x < myWidth; ++x)
+      row[x] = static_cast<uInt8>((row[x] & 0x0F) >> 1);
+  }
+  myFrameDimmed = true;
+}
+
+void TIA::endFrame() {
+  stopCpu();
+  myFrameUnfinished = false;
+}
+
+void TIA::stopCpu() {
+  if (M6502* cpu = mySystem->getCpu()) cpu->stop();
+}
+
+//////////////////////////////////////////////////////////////////////////////////////////////
+// Catch-up drawing
+
+void TIA::updateFrame(Int64 clock) {
+  if (clock < myDisplayStartClock || myDrawnToClock >= myDisplayStopClock ||
+      myDrawnToClock >= clock)
+    return;
+  const Int32 target = static_cast<Int32>(std::min<Int64>(clock, myDisplayStopClock));
+  // Lines above the window are never drawn (after a reset inside a frame the drawing
+  // position still lies at the frame's start).
+  if (myDrawnToClock < myDisplayStartClock) {
+    myDrawnToClock = myDisplayStartClock;
+    myClocksLeftInLine = kClocksPerLine;
+    myFrameWritePos = myDrawFrame;
+  }
+  const uInt32 start = kHBlankClocks + myXStart;
+  while (myDrawnToClock < target) {
+    uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
+    uInt32 n;
+    if (target >= Int64(myDrawnToClock) + myClocksLeftInLine) {
+      n = static_cast<uInt32>(myClocksLeftInLine);
+      myClocksLeftInLine = kClocksPerLine;
+    } else {
+      n = static_cast<uInt32>(target - myDrawnToClock);
+      myClocksLeftInLine -= static_cast<Int32>(n);
+    }
+    myDrawnToClock += static_cast<Int32>(n);
+
+    if (from < start) {
+      const uInt32 skip = std::min(start - from, n);
+      from += skip;
+      n -= skip;
+    }
+    // Never past the frame array, whatever the window.
+    const uInt32 room = static_cast<uInt32>(myDrawFrame + kFrameBytes - myFrameWritePos);
+    uInt8* const segment = myFrameWritePos;
+    if (n > 0) drawSegment(from - kHBlankClocks, std::min(n, room));
+
+    // HMOVE blank: pixels 0-7 of the line are black.
+    if (myHmoveBarPending && start < 76 && from < 76) {
+      std::memset(segment, 0, std::min(76 - std::max(from, start), room));
+      if (n + from >= 76) myHmoveBarPending = false;
+    }
+    if (myClocksLeftInLine == Int32(kClocksPerLine)) endScanline();
+  }
+}
+
+void TIA::endScanline() {
+  const uInt32 back = 160 - myWidth - myXStart;
+  if (static_cast<uInt32>(myFrameWritePos - myDrawFrame) >= back) myFrameWritePos -= back;
+  myCurrentPFMask = ourPlayfieldTable[myCTRLPF & 1];
+  myCurrentP0Mask = playerMask(myPOSP0, false, myNUSIZ0);
+  myCurrentP1Mask = playerMask(myPOSP1, false, myNUSIZ1);
+  if (myM0QuirkEnabled) applyMissile0Quirk();
+}
+
+// After an HMM0 write exactly 21 cycles after HMOVE, missile 0 keeps moving and changes shape
+// line by line in a cycle of four.
+void TIA::applyMissile0Quirk() {
+  static const Int16 moves[4] = {18, 33, 0, 17};
+  myM0QuirkCounter = (myM0QuirkCounter + 1) & 3;
+  myPOSM0 = static_cast<Int16>(myPOSM0 - moves[myM0QuirkCounter]);
+  if (myPOSM0 < 0) myPOSM0 = static_cast<Int16>(myPOSM0 + 160);
+  const uInt32 size = (myNUSIZ0 & 0x30) >> 4;
+  if (myM0QuirkCounter == 1)
+    myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, size | 1);
+  else if (myM0QuirkCounter == 2)
+    myCurrentM0Mask = ourDisabledMaskTable;
+  else
+    myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, size);
+}
+
+// Puts the write position where the drawn-to clock says it is (after a state load).
+void TIA::relocateFramePointer() {
+  myFrameWritePos = myDrawFrame;
+  if (myDrawnToClock <= myDisplayStartClock) return;
+  const Int64 drawn =
+      std::min<Int64>(Int64(myDrawnToClock), myDisplayStopClock) - myDisplayStartClock;
+  const uInt32 row = static_cast<uInt32>(drawn / kClocksPerLine);
+  const uInt32 inLine = static_cast<uInt32>(drawn % kClocksPerLine);
+  const uInt32 start = kHBlankClocks + myXStart;
+  const uInt32 offset = row * myWidth + (inLine > start ? inLine - start : 0);
+  myFrameWritePos += std::min(offset, kFrameBytes);
+  myClocksLeftInLine = static_cast<Int32>(kClocksPerLine - inLine);
+}
+
+//////////////////////////////////////////////////////////////////////////////////////////////
+// Masks
+
+const uInt8* TIA::ballMask(Int16 position, uInt8 ctrlpf) {
+  return &ourBallMaskTable[position & 3][(ctrlpf & 0x30) >> 4][160 - (position & 0xFC)];
+}
+
+const uInt8* TIA::missileMask(Int16 position, uInt8 nusiz, uInt32 size) {
+  return &ourMissileMaskTable[position & 3][nusiz & 7][size][160 - (position & 0xFC)];
+}
+
+const uInt8* TIA::playerMask(Int16 position, bool suppressed, uInt8 nusiz) {
+  return &ourPlayerMaskTable[position & 3][suppressed][nusiz & 7][160 - (position & 0xFC)];
+}
+
+void TIA::recomputeMasks() {
+  myCurrentBLMask = ballMask(myPOSBL, myCTRLPF);
+  myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, (myNUSIZ0 & 0x30) >> 4);
+  myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 & 0x30) >> 4);
+  myCurrentP0Mask = playerMask(myPOSP0, false, myNUSIZ0);
+  myCurrentP1Mask = playerMask(myPOSP1, false, myNUSIZ1);
+}
+
+//////////////////////////////////////////////////////////////////////////////////////////////
+// Register writes
+
+void TIA::poke(uInt16 address, uInt8 value) {
+  const uInt32 reg = address & 0x3F;
+  const Int64 c = clock();
+  Int64 delay = ourPokeDelayTable[reg];
+  if (reg >= 0x0D && reg <= 0x0F) {
+    static const uInt8 playfieldDelay[4] = {4, 5, 2, 3};
+    delay = playfieldDelay[(clockInLine(c) / 3) % 4];
+  }
+  updateFrame(c + delay);
+
+  if ((c - myFrameStartClock) / kClocksPerLine > Int64(myLineLimit)) endFrame();
+
+  switch (reg) {
+  case 0x00:
+    writeVsync(c, value);
+    break;
+  case 0x01:
+    writeVblank(value);
+    break;
+  case 0x02:
+    writeWsync();
+    break;
+  case 0x04:
+    myNUSIZ0 = value;
+    myCurrentP0Mask = playerMask(myPOSP0, false, myNUSIZ0);
+    myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, (myNUSIZ0 & 0x30) >> 4);
+    break;
+  case 0x05:
+    myNUSIZ1 = value;
+    myCurrentP1Mask = playerMask(myPOSP1, false, myNUSIZ1);
+    myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 & 0x30) >> 4);
+    break;
+  case 0x06:
+    writeColor(2, value);
+    break;
+  case 0x07:
+    writeColor(3, value);
+    break;
+  case 0x08:
+    writeColor(1, value);
+    break;
+  case 0x09:
+    writeColor(0, value);
+    break;
+  case 0x0A:
+    writeCtrlpf(c, value);
+    break;
+  case 0x0B:
+    writeReflect(myREFP0, myShownGRP0, value);
+    break;
+  case 0x0C:
+    writeReflect(myREFP1, myShownGRP1, value);
+    break;
+  case 0x0D:
+  case 0x0E:
+  case 0x0F:
+    writePlayfield(reg, value);
+    break;
+  case 0x10:
+    resetPlayer(c, myPOSP0, myNUSIZ0, myCurrentP0Mask);
+    break;
+  case 0x11:
+    resetPlayer(c, myPOSP1, myNUSIZ1, myCurrentP1Mask);
+    break;
+  case 0x12:
+  case 0x13:
+  case 0x14:
+    resetMissileOrBall(c, reg);
+    break;
+  case 0x15:
+  case 0x16:
+  case 0x17:
+  case 0x18:
+  case 0x19:
+  case 0x1A:
+    writeSound(reg, value);
+    break;
+  case 0x1B:
+    myGRP0 = myObjectEnabled[0] ? value : 0;
+    myDGRP1 = myGRP1;
+    updateGraphics();
+    break;
+  case 0x1C:
+    myGRP1 = myObjectEnabled[1] ? value : 0;
+    myDGRP0 = myGRP0;
+    myDENABL = myENABL;
+    updateGraphics();
+    updateBallBit();
+    break;
+  case 0x1D:
+    myENAM0 = myObjectEnabled[2] && (value & 0x02);
+    updateMissileBits();
+    break;
+  case 0x1E:
+    myENAM1 = myObjectEnabled[3] && (value & 0x02);
+    updateMissileBits();
+    break;
+  case 0x1F:
+    myENABL = myObjectEnabled[4] && (value & 0x02);
+    updateBallBit();
+    break;
+  case 0x20:
+  case 0x21:
+  case 0x22:
+  case 0x23:
+  case 0x24:
+    writeMotion(c, reg, value);
+    break;
+  case 0x25:
+    myVDELP0 = value & 0x01;
+    updateGraphics();
+    break;
+  case 0x26:
+    myVDELP1 = value & 0x01;
+    updateGraphics();
+    break;
+  case 0x27:
+    myVDELBL = value & 0x01;
+    updateBallBit();
+    break;
+  case 0x28:
+    writeMissileLock(0, value);
+    break;
+  case 0x29:
+    writeMissileLock(1, value);
+    break;
+  case 0x2A:
+    applyHmove(c);
+    break;
+  case 0x2B:
+    myHMP0 = myHMP1 = myHMM0 = myHMM1 = myHMBL = 0;
+    break;
+  case 0x2C:
+    myCollisionBits = 0;
+    break;
+  default:
+    break; // RSYNC and 0x2D-0x3F do nothing
+  }
+}
+
+// The frame ends when VSYNC is cleared at least a full scanline after it was set.
+void TIA::writeVsync(Int64 c, uInt8 value) {
+  myVSYNC = value;
+  if (value & 0x02) {
+    myVsyncEndClock = toStamp(c + kClocksPerLine);
+  } else if (c >= myVsyncEndClock) {
+    myVsyncEndClock = kNoVsyncPending;
+    endFrame();
+  }
+}
+
+void TIA::writeVblank(uInt8 value) {
+  if (!(myVBLANK & 0x80) && (value & 0x80)) {
+    myDumpActive = true;
+  } else if ((myVBLANK & 0x80) && !(value & 0x80)) {
+    myDumpActive = false;
+    myDumpReleaseCycle = toStamp(mySystem->cycles());
+  }
+  myVBLANK = value;
+}
+
+// Holds the CPU until the start of the next scanline.
+void TIA::writeWsync() {
+  const uInt32 n = mySystem->cycles() - static_cast<uInt32>(myFrameStartClock / 3);
+  if (n % 76 != 0) mySystem->incrementCycles(76 - n % 76);
+}
+
+void TIA::writeColor(uInt32 index, uInt8 value) {
+  uInt32 color = value & 0xFE;
+  if (myColorLossMode) color |= myLinesLastFrame & 1;
+  myColor[index] = color * 0x01010101u;
+}
+
+void TIA::writeCtrlpf(Int64 c, uInt8 value) {
+  myCTRLPF = value;
+  myPriorityScoreBits = static_cast<uInt8>((value & 0x06) << 5);
+  if (clockInLine(c) < 147) myCurrentPFMask = ourPlayfieldTable[value & 1];
+  myCurrentBLMask = ballMask(myPOSBL, myCTRLPF);
+}
+
+void TIA::writeReflect(bool& reflect, uInt8& shown, uInt8 value) {
+  const bool on = value & 0x08;
+  if (on == reflect) return;
+  reflect = on;
+  shown = ourPlayerReflectTable[shown];
+}
+
+void TIA::writePlayfield(uInt32 reg, uInt8 value) {
+  if (reg == 0x0D)
+    myPF = (myPF & 0xFFFF0) | (value >> 4);
+  else if (reg == 0x0E)
+    myPF = (myPF & 0xFF00F) | (uInt32(value) << 4);
+  else
+    myPF = (myPF & 0x00FFF) | (uInt32(value) << 12);
+  updatePlayfieldBit();
+}
+
+// A reset inside a displayed copy lets the copy finish drawing before the player moves; the
+// first copy at the new position is then not drawn on this line.
+void TIA::resetPlayer(Int64 c, Int16& position, uInt8 nusiz, const uInt8*& mask) {
+  const uInt32 h = clockInLine(c);
+  const Int16 x = static_cast<Int16>(h < kHBlankClocks ? 3 : (h - 63) % 160);
+  const Int8 when = ourPlayerPositionResetWhenTable[nusiz & 7][position][x];
+  if (when == 1) updateFrame(c + 11);
+  position = x;
+  mask = playerMask(x, when != -1, nusiz);
+}
+
+// Resets a few clocks after an HMOVE land at odd places (RESM0 60 clocks after, and so on).
+void TIA::resetMissileOrBall(Int64 c, uInt32 reg) {
+  const uInt32 h = clockInLine(c);
+  Int16 x = static_cast<Int16>(h < kHBlankClocks ? 2 : (h - 64) % 160);
+  const Int64 e = c - myHmoveClock;
+  if (reg == 0x12) {
+    if (e == 60 && h == 69) x = 8;
+    myPOSM0 = x;
+    myCurrentM0Mask = missileMask(x, myNUSIZ0, (myNUSIZ0 & 0x30) >> 4);
+  } else if (reg == 0x13) {
+    if (e == 9 && h == 18) x = 3;
+    myPOSM1 = x;
+    myCurrentM1Mask = missileMask(x, myNUSIZ1, (myNUSIZ1 & 0x30) >> 4);
+  } else {
+    if (e == 54 && (h == 60 || h == 69))
+      x = 10;
+    else if (e == 9 && h == 18)
+      x = 3;
+    else if (e == 21 && h == 30)
+      x = 6;
+    else if (e == 18 && h == 27)
+      x = 5;
+    myPOSBL = x;
+    myCurrentBLMask = ballMask(x, myCTRLPF);
+  }
+}
+
+void TIA::writeSound(uInt32 reg, uInt8 value) {
+  switch (reg) {
+  case 0x15:
+    myAUDC0 = value & 0x0F;
+    break;
+  case 0x16:
+    myAUDC1 = value & 0x0F;
+    break;
+  case 0x17:
+    myAUDF0 = value & 0x1F;
+    break;
+  case 0x18:
+    myAUDF1 = value & 0x1F;
+    break;
+  case 0x19:
+    myAUDV0 = value & 0x0F;
+    break;
+  default:
+    myAUDV1 = value & 0x0F;
+    break;
+  }
+  if (mySound)
+    mySound->set(static_cast<uInt16>(reg), value, static_cast<Int32>(mySystem->cycles()));
+}
+
+void TIA::writeMotion(Int64 c, uInt32 reg, uInt8 value) {
+  const Int8 motion = static_cast<Int8>(value >> 4);
+  switch (reg) {
+  case 0x20:
+    myHMP0 = motion;
+    break;
+  case 0x21:
+    myHMP1 = motion;
+    break;
+  case 0x22:
+    // HMM0 changed from 7 to 6 exactly 21 cycles after HMOVE sets missile 0 drifting.
+    if (c - myHmoveClock == 63 && myHMM0 == 7 && motion == 6) {
+      myM0QuirkEnabled = true;
+      myM0QuirkCounter = 0;
+    }
+    myHMM0 = motion;
+    break;
+  case 0x23:
+    myHMM1 = motion;
+    break;
+  default:
+    myHMBL = motion;
+    break;
+  }
+}
+
+void TIA::writeMissileLock(uInt32 missile, uInt8 value) {
+  bool& locked = missile == 0 ? myRESMP0 : myRESMP1;
+  if (locked && !(value & 0x02)) {
+    const uInt8 nusiz = missile == 0 ? myNUSIZ0 : myNUSIZ1;
+    const Int16 player = missile == 0 ? myPOSP0 : myPOSP1;
+    const Int16 middle = (nusiz & 7) == 5 ? 8 : (nusiz & 7) == 7 ? 16 : 4;
+    const Int16 x = static_cast<Int16>((player + middle) % 160);
+    if (missile == 0) {
+      myPOSM0 = x;
+      myCurrentM0Mask = missileMask(x, nusiz, (nusiz & 0x30) >> 4);
+    } else {
+      myPOSM1 = x;
+      myCurrentM1Mask = missileMask(x, nusiz, (nusiz & 0x30) >> 4);
+    }
+  }
+  locked = value & 0x02;
+  updateMissileBits();
+}
+
+void TIA::applyHmove(Int64 c) {
+  const uInt32 x = clockInLine(c) / 3;
+  if (myHmoveBarsAllowed && (x <= 20 || x == 75)) myHmoveBarPending = true;
+  const auto move = [x](Int16& position, Int8 motion) {
+    Int16 moved = static_cast<Int16>(position + ourCompleteMotionTable[x][motion]);
+    if (moved >= 160)
+      moved = static_cast<Int16>(moved - 160);
+    else if (moved < 0)
+      moved = static_cast<Int16>(moved + 160);
+    position = moved;
+  };
+  move(myPOSP0, myHMP0);
+  move(myPOSP1, myHMP1);
+  move(myPOSM0, myHMM0);
+  move(myPOSM1, myHMM1);
+  move(myPOSBL, myHMBL);
+  recomputeMasks();
+  myHmoveClock = toStamp(c);
+  myM0QuirkEnabled = false;
+}
+
+// Current graphics after vertical delay and reflection, and the player bits.
+void TIA::updateGraphics() {
+  const uInt8 g0 = myVDELP0 ? myDGRP0 : myGRP0;
+  const uInt8 g1 = myVDELP1 ? myDGRP1 : myGRP1;
+  myShownGRP0 = myREFP0 ? ourPlayerReflectTable[g0] : g0;
+  myShownGRP1 = myREFP1 ? ourPlayerReflectTable[g1] : g1;
+  setObjectBit(P0Bit, myShownGRP0 != 0);
+  setObjectBit(P1Bit, myShownGRP1 != 0);
+}
+
+void TIA::updateMissileBits() {
+  setObjectBit(M0Bit, myENAM0 && !myRESMP0);
+  setObjectBit(M1Bit, myENAM1 && !myRESMP1);
+}
+
+void TIA::updateBallBit() {
+  setObjectBit(BLBit, myVDELBL ? myDENABL : myENABL);
+}
+
+void TIA::updatePlayfieldBit() {
+  setObjectBit(PFBit, myObjectEnabled[5] && myPF != 0);
+}
+
+void TIA::setObjectBit(uInt8 bit, bool on) {
+  myActiveObjects = static_cast<uInt8>(on ? (myActiveObjects | bit) : (myActiveObjects & ~bit));
+}
+
+//////////////////////////////////////////////////////////////////////////////////////////////
+// Register reads
+
+uInt8 TIA::peek(uInt16 address) {
+  updateFrame(clock());
+  const uInt8 noise = mySystem->getDataBus() & 0x3F;
+  const uInt32 reg = address & 0x0F;
+  uInt8 bits = 0;
+  if (reg < 8) {
+    bits = collisionBits(reg);
+  } else if (reg < 12) {
+    Controller& controller =
+        myConsole.controller(reg < 10 ? Controller::LeftJack : Controller::RightJack);
+    bits = dumpedInputPort(controller.readAnalog((reg & 1) ? Controller::Pin5 : Controller::Pin9));
+  } else if (reg < 14) {
+    Controller& controller =
+        myConsole.controller(reg == 12 ? Controller::LeftJack : Controller::RightJack);
+    bits = controller.readDigital(Controller::Pin6) ? 0x80 : 0x00;
+  }
+  return bits | noise;
+}
+
+// The two latches each collision register shows in bits 7 and 6 (-1 for none).
+uInt8 TIA::collisionBits(uInt32 reg) const {
+  static const Int8 sources[8][2] = {{0, 1}, {2, 3},   {4, 5},   {6, 7},
+                                     {8, 9}, {10, 11}, {12, -1}, {13, 14}};
+  uInt8 bits = 0;
+  if ((myCollisionBits >> sources[reg][0]) & 1) bits |= 0x80;
+  if (sources[reg][1] >= 0 && ((myCollisionBits >> sources[reg][1]) & 1)) bits |= 0x40;
+  return bits;
+}
+
+// A paddle's capacitor charges through its resistance once VBLANK stops dumping it.
+uInt8 TIA::dumpedInputPort(Int32 resistance) const {
+  if (resistance == Controller::minimumResistance) return 0x80;
+  if (resistance == Controller::maximumResistance || myDumpActive) return 0x00;
+  const double needed = resistance * 1.6 * 1e-8 * 1.19e6;
+  const Int64 charged = Int64(myDumpReleaseCycle) + static_cast<Int64>(needed);
+  return Int64(mySystem->cycles()) > charged ? 0x80 : 0x00;
+}
+
+//////////////////////////////////////////////////////////////////////////////////////////////
+// Saved state
+
+bool TIA::save(Serializer& out) {
+  try {
+    out.putString(name());
+    out.putInt(myFrameStartClock);
+    out.putInt(myDisplayStartClock);
+    out.putInt(myDisplayStopClock);
+    out.putInt(myDrawnToClock);
+    out.putInt(myClocksLeftInLine);
+    out.putInt(static_cast<Int32>(myLinesLastFrame));
+    out.putInt(static_cast<Int32>(myLinesThisFrame));
+    out.putInt(myVsyncEndClock);
+    out.putInt(myActiveObjects);
+    out.putInt(myVSYNC);
+    out.putInt(myVBLANK);
+    out.putInt(myNUSIZ0);
+    out.putInt(myNUSIZ1);
+    out.putInt(static_cast<Int32>(myColor[2]));
+    out.putInt(static_cast<Int32>(myColor[3]));
+    out.putInt(static_cast<Int32>(myColor[1]));
+    out.putInt(static_cast<Int32>(myColor[0]));
+    out.putInt(myCTRLPF);
+    out.putInt(myPriorityScoreBits);
+    out.putBool(myREFP0);
+    out.putBool(myREFP1);
+    out.putInt(static_cast<Int32>(myPF));
+    out.putInt(myGRP0);
+    out.putInt(myGRP1);
+    out.putInt(myDGRP0);
+    out.putInt(myDGRP1);
+    out.putBool(myENAM0);
+    out.putBool(myENAM1);
+    out.putBool(myENABL);
+    out.putBool(myDENABL);
+    out.putInt(myHMP0);
+    out.putInt(myHMP1);
+    out.putInt(myHMM0);
+    out.putInt(myHMM1);
+    out.putInt(myHMBL);
+    out.putBool(myVDELP0);
+    out.putBool(myVDELP1);
+    out.putBool(myVDELBL);
+    out.putBool(myRESMP0);
+    out.putBool(myRESMP1);
+    out.putInt(myCollisionBits);
+    out.putInt(myPOSP0);
+    out.putInt(myPOSP1);
+    out.putInt(myPOSM0);
+    out.putInt(myPOSM1);
+    out.putInt(myPOSBL);
+    out.putInt(myShownGRP0);
+    out.putInt(myShownGRP1);
+    out.putInt(myHmoveClock);
+    out.putBool(myHmoveBarPending);
+    out.putBool(myM0QuirkEnabled);
+    out.putInt(static_cast<Int32>(myM0QuirkCounter));
+    out.putBool(myDumpActive);
+    out.putInt(myDumpReleaseCycle);
+    return mySound ? mySound->save(out) : true;
+  } catch (const std::exception&) {
+    std::cerr << "Unknown error in save state for " << name() << std::endl;
+    return false;
+  }
+}
+
+// A piece with values that cannot be TIA state (a position outside the line, a motion value
+// above 15, ...) is refused; System::loadState then puts the machine back as it was.
+bool TIA::load(Deserializer& in) {
+  if (in.getString() != name()) return false;
+  loadFields(in);
+  if (in.failed() || !fieldsValid()) {
+    std::cerr << "Unknown error in load state for " << name() << std::endl;
+    return false;
+  }
+  // The frame arrays and the window are the running game's: the drawing position follows
+  // the loaded clocks inside them.
+  myDisplayStartClock = toStamp(Int64(myFrameStartClock) + myDisplayStartOffset);
+  myDisplayStopClock = toStamp(Int64(myFrameStartClock) + myDisplayStopOffset);
+  relocateFramePointer();
+  if (mySound && !mySound->load(in)) return false;
+  setAllObjectsEnabled(true);
+  return true;
+}
+
+void TIA::loadFields(Deserializer& in) {
+  const auto u8 = [&in] { return static_cast<uInt8>(in.getInt()); };
+  const auto i8 = [&in] { return static_cast<Int8>(in.getInt()); };
+  const auto i16 = [&in] { return static_cast<Int16>(in.getInt()); };
+  myFrameStartClock = in.getInt();
+  myDisplayStartClock = in.getInt();
+  myDisplayStopClock = in.getInt();
+  myDrawnToClock = in.getInt();
+  myClocksLeftInLine = in.getInt();
+  myLinesLastFrame = static_cast<uInt32>(in.getInt());
+  myLinesThisFrame = static_cast<uInt32>(in.getInt());
+  myVsyncEndClock = in.getInt();
+  myActiveObjects = u8();
+  myVSYNC = u8();
+  myVBLANK = u8();
+  myNUSIZ0 = u8();
+  myNUSIZ1 = u8();
+  myColor[2] = static_cast<uInt32>(in.getInt());
+  myColor[3] = static_cast<uInt32>(in.getInt());
+  myColor[1] = static_cast<uInt32>(in.getInt());
+  myColor[0] = static_cast<uInt32>(in.getInt());
+  myCTRLPF = u8();
+  myPriorityScoreBits = u8() & (ScoreBit | PriorityBit);
+  myREFP0 = in.getBool();
+  myREFP1 = in.getBool();
+  myPF = static_cast<uInt32>(in.getInt()) & 0xFFFFF;
+  myGRP0 = u8();
+  myGRP1 = u8();
+  myDGRP0 = u8();
+  myDGRP1 = u8();
+  myENAM0 = in.getBool();
+  myENAM1 = in.getBool();
+  myENABL = in.getBool();
+  myDENABL = in.getBool();
+  myHMP0 = i8();
+  myHMP1 = i8();
+  myHMM0 = i8();
+  myHMM1 = i8();
+  myHMBL = i8();
+  myVDELP0 = in.getBool();
+  myVDELP1 = in.getBool();
+  myVDELBL = in.getBool();
+  myRESMP0 = in.getBool();
+  myRESMP1 = in.getBool();
+  myCollisionBits = static_cast<uInt16>(in.getInt() & 0x7FFF);
+  myPOSP0 = i16();
+  myPOSP1 = i16();
+  myPOSM0 = i16();
+  myPOSM1 = i16();
+  myPOSBL = i16();
+  myShownGRP0 = u8();
+  myShownGRP1 = u8();
+  myHmoveClock = std::max(in.getInt(), kStampFloor);
+  myHmoveBarPending = in.getBool();
+  myM0QuirkEnabled = in.getBool();
+  myM0QuirkCounter = static_cast<uInt32>(in.getInt());
+  myDumpActive = in.getBool();
+  myDumpReleaseCycle = std::max(in.getInt(), kStampFloor);
+}
+
+bool TIA::fieldsValid() const {
+  const Int16 positions[5] = {myPOSP0, myPOSP1, myPOSM0, myPOSM1, myPOSBL};
+  const Int8 motions[5] = {myHMP0, myHMP1, myHMM0, myHMM1, myHMBL};
+  const auto inLine = [](Int16 p) { return p >= 0 && p < 160; };
+  const auto nibble = [](Int8 m) { return m >= 0 && m < 16; };
+  return std::all_of(std::begin(positions), std::end(positions), inLine) &&
+         std::all_of(std::begin(motions), std::end(motions), nibble) && myClocksLeftInLine >= 1 &&
+         myClocksLeftInLine <= Int32(kClocksPerLine) && myM0QuirkCounter < 4 &&
+         mySystem->cycles() < kMaxFrameCycles;
+}

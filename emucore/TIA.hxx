@@ -1,0 +1,244 @@
+#ifndef TIA_HXX
+#define TIA_HXX
+
+#include "Device.hxx"
+#include "MediaSrc.hxx"
+#include "bspf.hxx"
+
+class Console;
+class Settings;
+class Sound;
+
+// The television interface adaptor. Pages with address bits 12 and 7 clear belong to it.
+// Writes (address & 0x3F):
+//   00 VSYNC   01 VBLANK  02 WSYNC   03 RSYNC   04 NUSIZ0  05 NUSIZ1  06 COLUP0  07 COLUP1
+//   08 COLUPF  09 COLUBK  0A CTRLPF  0B REFP0   0C REFP1   0D PF0     0E PF1     0F PF2
+//   10 RESP0   11 RESP1   12 RESM0   13 RESM1   14 RESBL   15-1A AUDC0/1 AUDF0/1 AUDV0/1
+//   1B GRP0    1C GRP1    1D ENAM0   1E ENAM1   1F ENABL   20-24 HMP0 HMP1 HMM0 HMM1 HMBL
+//   25 VDELP0  26 VDELP1  27 VDELBL  28 RESMP0  29 RESMP1  2A HMOVE   2B HMCLR   2C CXCLR
+// Reads (address & 0x0F): 0-7 collision latches CXM0P..CXPPMM, 8-B dumped ports INPT0-3,
+// C-D fire latches INPT4-5; bits 5-0 of every read are whatever was last on the data bus.
+//
+// Time is counted in colour clocks, 3 per CPU cycle and 228 per scanline (68 of horizontal
+// blank, then 160 pixels). The picture is drawn lazily up to the beam whenever a register
+// access needs it, a scanline piece at a time, from tables built in the constructor.
+class TIA : public Device, public MediaSource {
+public:
+  using Int64 = std::int64_t;
+  static constexpr uInt32 kFrameBytes = 160 * 300;
+
+  // Object bits of myActiveObjects and of the collision and priority tables.
+  enum ObjectBit : uInt8 {
+    P0Bit = 0x01,
+    M0Bit = 0x02,
+    P1Bit = 0x04,
+    M1Bit = 0x08,
+    BLBit = 0x10,
+    PFBit = 0x20,
+    ScoreBit = 0x40,
+    PriorityBit = 0x80
+  };
+
+  TIA(Console& console, Settings& settings);
+  ~TIA() override;
+
+  const char* name() const override { return "TIA"; }
+  void reset() override;
+  void onCyclesReset() override;
+  void install(System& system) override;
+  bool save(Serializer& out) override;
+  bool load(Deserializer& in) override;
+  uInt8 peek(uInt16 address) override;
+  void poke(uInt16 address, uInt8 value) override;
+
+  void update() override;
+  const uInt8* currentFrame() const override { return myDrawFrame; }
+  const uInt8* previousFrame() const override { return myDoneFrame; }
+  const uInt32* palette() const override;
+  uInt32 height() const override { return myHeight; }
+  uInt32 width() const override { return myWidth; }
+  uInt32 scanlines() const override;
+  void setSound(Sound& sound) override { mySound = &sound; }
+
+  // Object switches: 0 player 0, 1 player 1, 2 missile 0, 3 missile 1, 4 ball, 5 playfield.
+  // A switch takes effect at the next write of the object's register.
+  void setAllObjectsEnabled(bool enabled);
+  bool toggleObject(uInt32 index);
+
+  uInt32 framesDone() const { return myFramesDone; }
+  uInt32 linesLastFrame() const { return myLinesLastFrame; }
+  uInt32 xStart() const { return myXStart; }
+  uInt32 yStart() const { return myYStart; }
+  uInt32 displayHeight() const { return myDisplayHeight; }
+
+  // Draws every segment with the per-pixel rule instead of the dedicated loops; the two give
+  // the same bytes and collisions, which the tests check.
+  void useGeneralLoopOnly(bool general) { myGeneralLoopOnly = general; }
+
+private:
+  static constexpr uInt32 kClocksPerLine = 228;
+  static constexpr uInt32 kHBlankClocks = 68;
+  static constexpr Int32 kNoVsyncPending = 0x7FFFFFFF;
+
+  // Clock values: 3 per CPU cycle, kept in 64 bits until they are stored.
+  Int64 clock() const;
+  uInt32 clockInLine(Int64 clock) const;
+  static Int32 toStamp(Int64 clock);
+  static Int32 rebased(Int32 stamp, Int64 amount);
+  void applyWindow();
+
+  void startFrame();
+  void dimUnfinishedFrame();
+  void endFrame();
+  void stopCpu();
+
+  // Catch-up drawing up to the given clock.
+  void updateFrame(Int64 clock);
+  void endScanline();
+  void applyMissile0Quirk();
+  void relocateFramePointer();
+
+  // Segment drawing (TIADraw.cxx): n pixels from pixel x at myFrameWritePos.
+  using SegmentLoop = void (TIA::*)(uInt8* out, uInt32 x, uInt32 n);
+  void drawSegment(uInt32 x, uInt32 n);
+  void drawGeneral(uInt8* out, uInt32 x, uInt32 n);
+  template <uInt8 kObjects> void drawObjects(uInt8* out, uInt32 x, uInt32 n);
+  template <uInt8 kObjects> bool masksClear(uInt32 x) const;
+  void drawBackground(uInt8* out, uInt32 x, uInt32 n);
+  void drawPlayfield(uInt8* out, uInt32 x, uInt32 n);
+  void drawScorePlayfield(uInt8* out, uInt32 x, uInt32 n);
+  void drawPlayfieldRun(uInt8* out, uInt32 x, uInt32 n, uInt32 left, uInt32 right) const;
+  static void computeSegmentLoops();
+
+  // Register writes.
+  void writeVsync(Int64 clock, uInt8 value);
+  void writeVblank(uInt8 value);
+  void writeWsync();
+  void writeColor(uInt32 index, uInt8 value);
+  void writeCtrlpf(Int64 clock, uInt8 value);
+  void writeReflect(bool& reflect, uInt8& shown, uInt8 value);
+  void writePlayfield(uInt32 reg, uInt8 value);
+  void resetPlayer(Int64 clock, Int16& position, uInt8 nusiz, const uInt8*& mask);
+  void resetMissileOrBall(Int64 clock, uInt32 reg);
+  void writeSound(uInt32 reg, uInt8 value);
+  void writeMotion(Int64 clock, uInt32 reg, uInt8 value);
+  void writeMissileLock(uInt32 missile, uInt8 value);
+  void applyHmove(Int64 clock);
+  void updateGraphics();
+  void updateMissileBits();
+  void updateBallBit();
+  void updatePlayfieldBit();
+  void setObjectBit(uInt8 bit, bool on);
+
+  // Current mask rows for an object at a position.
+  static const uInt8* ballMask(Int16 position, uInt8 ctrlpf);
+  static const uInt8* missileMask(Int16 position, uInt8 nusiz, uInt32 size);
+  static const uInt8* playerMask(Int16 position, bool suppressed, uInt8 nusiz);
+  void recomputeMasks();
+
+  // Register reads.
+  uInt8 collisionBits(uInt32 reg) const;
+  uInt8 dumpedInputPort(Int32 resistance) const;
+
+  void loadFields(Deserializer& in);
+  bool fieldsValid() const;
+
+  // Tables (TIATables.cxx).
+  void computePriorityTable();
+  static void computeDisabledMaskTable();
+  static void computeBallMaskTable();
+  static void computeCollisionTable();
+  static void computeMissileMaskTable();
+  static void computePlayerMaskTable();
+  static void computePlayerPositionResetWhenTable();
+  static void computePlayerReflectTable();
+  static void computePlayfieldMaskTable();
+
+  static uInt8 ourBallMaskTable[4][4][320];
+  static uInt8 ourMissileMaskTable[4][8][4][320];
+  static uInt8 ourPlayerMaskTable[4][2][8][320];
+  static uInt8 ourDisabledMaskTable[640];
+  static uInt32 ourPlayfieldTable[2][160];
+  static uInt8 ourPlayerReflectTable[256];
+  static uInt16 ourCollisionTable[64];
+  static Int8 ourPlayerPositionResetWhenTable[8][160][160];
+  static const Int8 ourCompleteMotionTable[76][16];
+  static const uInt8 ourPokeDelayTable[64];
+  // Drawing loop by myActiveObjects | myPriorityScoreBits.
+  static SegmentLoop ourSegmentLoops[256];
+
+  // Links.
+  Console& myConsole;
+  Settings& mySettings;
+  Sound* mySound = nullptr;
+
+  // Frame flags and buffers.
+  bool myColorLossMode = false;
+  bool myFrameUnfinished = false;
+  uInt32 myFramesDone = 0;
+  bool myFrameDimmed = false;
+  uInt8* myDrawFrame = nullptr;
+  uInt8* myDoneFrame = nullptr;
+  uInt8* myFrameWritePos = nullptr;
+  bool myGeneralLoopOnly = false;
+
+  // Window.
+  uInt32 myXStart = 0, myWidth = 160, myYStart = 0, myHeight = 190;
+  uInt32 myDisplayYStart = 0, myDisplayHeight = 0;
+  uInt32 myDisplayStartOffset = 0, myDisplayStopOffset = 0;
+
+  // Clocks.
+  Int32 myFrameStartClock = 0;
+  Int32 myDisplayStartClock = 0;
+  Int32 myDisplayStopClock = 0;
+  Int32 myDrawnToClock = 0;
+  Int32 myClocksLeftInLine = kClocksPerLine;
+  uInt32 myLinesLastFrame = 0;
+  uInt32 myLinesThisFrame = 0;
+  uInt32 myLineLimit = 262;
+  Int32 myVsyncEndClock = kNoVsyncPending;
+
+  // Object state.
+  uInt8 myActiveObjects = 0;
+  uInt8 myVSYNC = 0, myVBLANK = 0, myNUSIZ0 = 0, myNUSIZ1 = 0;
+  uInt8 myPriorityScoreBits = 0;
+  // Background, playfield, player 0, player 1; the colour byte in all four bytes.
+  uInt32 myColor[4] = {0, 0, 0, 0};
+  uInt8 myPriorityTable[2][256] = {};
+  uInt8 myCTRLPF = 0;
+  bool myREFP0 = false, myREFP1 = false;
+  uInt32 myPF = 0;
+  uInt8 myGRP0 = 0, myGRP1 = 0, myDGRP0 = 0, myDGRP1 = 0;
+  bool myENAM0 = false, myENAM1 = false, myENABL = false, myDENABL = false;
+  uInt8 myShownGRP0 = 0, myShownGRP1 = 0;
+  Int8 myHMP0 = 0, myHMP1 = 0, myHMM0 = 0, myHMM1 = 0, myHMBL = 0;
+  bool myVDELP0 = false, myVDELP1 = false, myVDELBL = false;
+  bool myRESMP0 = false, myRESMP1 = false;
+  uInt16 myCollisionBits = 0;
+  Int16 myPOSP0 = 0, myPOSP1 = 0, myPOSM0 = 0, myPOSM1 = 0, myPOSBL = 0;
+
+  const uInt8* myCurrentBLMask = nullptr;
+  const uInt8* myCurrentM0Mask = nullptr;
+  const uInt8* myCurrentM1Mask = nullptr;
+  const uInt8* myCurrentP0Mask = nullptr;
+  const uInt8* myCurrentP1Mask = nullptr;
+  const uInt32* myCurrentPFMask = nullptr;
+
+  uInt8 myAUDV0 = 0, myAUDV1 = 0, myAUDC0 = 0, myAUDC1 = 0, myAUDF0 = 0, myAUDF1 = 0;
+
+  // Paddle capacitors: held discharged while VBLANK bit 7 is set. The release is a signed
+  // CPU-cycle stamp so that a release long ago stays in the past across rebases.
+  Int32 myDumpReleaseCycle = 0;
+  bool myDumpActive = false;
+
+  Int32 myHmoveClock = 0;
+  bool myHmoveBarPending = false;
+  bool myHmoveBarsAllowed = false;
+
+  bool myM0QuirkEnabled = false;
+  uInt32 myM0QuirkCounter = 0;
+
+  bool myObjectEnabled[6] = {true, true, true, true, true, true};
+};
+
+#endif

@@ -1,0 +1,45 @@
+; A steady pure tone on channel 0: AUDC0 = 4 halves the divider's rate, so with AUDF0 = 31
+; the output is 31400 / 32 / 2 = 490.6 Hz; channel 1 stays silent. NTSC frames of 262 lines.
+
+        include "tiabox.h"
+
+        seg Code
+        org $F000
+
+Start   sei
+        cld
+        ldx #0
+        txa
+Clear   dex
+        txs
+        pha
+        bne Clear
+        lda #4
+        sta AUDC0
+        lda #31
+        sta AUDF0
+        lda #15
+        sta AUDV0
+
+Frame   lda #2
+        sta WSYNC
+        sta VSYNC
+        sta WSYNC
+        sta WSYNC
+        sta WSYNC
+        lda #0
+        sta VSYNC
+        ldx #3
+Top     sta WSYNC
+        dex
+        bne Top
+        ldx #0                  ; 256 lines of a colour ramp
+Ramp    sta WSYNC
+        stx COLUBK
+        inx
+        bne Ramp
+        jmp Frame
+
+        org $FFFC
+        .word Start
+        .word Start

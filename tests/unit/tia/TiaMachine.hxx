@@ -1,0 +1,131 @@
+#ifndef TIA_MACHINE_HXX
+#define TIA_MACHINE_HXX
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Console.hxx"
+#include "Deserializer.hxx"
+#include "Event.hxx"
+#include "MD5.hxx"
+#include "OSystem.hxx"
+#include "Props.hxx"
+#include "Serializer.hxx"
+#include "Settings.hxx"
+#include "Sound.hxx"
+#include "System.hxx"
+#include "TIA.hxx"
+
+// A sound output that keeps what the TIA hands it.
+class RecordingSound : public Sound {
+public:
+  struct Write {
+    uInt16 addr;
+    uInt8 value;
+    Int32 cycle;
+  };
+  void setEnabled(bool) override {}
+  void adjustCycles(Int32 amount) override { adjusted += amount; }
+  void selectChannels(uInt32) override {}
+  void setFrameRate(uInt32) override {}
+  void initialize() override {}
+  void close() override {}
+  bool isInitialized() const override { return false; }
+  void mute(bool) override {}
+  void reset() override { ++resets; }
+  void set(uInt16 addr, uInt8 value, Int32 cycle) override {
+    writes.push_back({addr, value, cycle});
+  }
+  void setVolume(Int32) override {}
+  void stepVolume(Int8) override {}
+  bool load(Deserializer& in) override { return in.getString() == "TIASound" && !in.failed(); }
+  bool save(Serializer& out) override {
+    out.putString("TIASound");
+    return true;
+  }
+
+  std::vector<Write> writes;
+  std::int64_t adjusted = 0;
+  int resets = 0;
+};
+
+class TestHub : public OSystem {
+public:
+  void runLoop() override {}
+  uInt32 nowMicros() const override { return 0; }
+  void getScreenSize(uInt32& width, uInt32& height) const override {
+    width = 480;
+    height = 272;
+  }
+};
+
+inline std::vector<uInt8> readRom(const std::string& name) {
+  std::ifstream in(std::string(TIABOX_ROM_DIR) + "/" + name + ".bin", std::ios::binary);
+  return std::vector<uInt8>(std::istreambuf_iterator<char>(in), {});
+}
+
+// A 4K image that loops forever at $F000 (JMP $F000) and never touches the TIA.
+inline std::vector<uInt8> idleRom() {
+  std::vector<uInt8> image(4096, 0xEA);
+  image[0] = 0x4C;
+  image[1] = 0x00;
+  image[2] = 0xF0;
+  image[0xFFC] = 0x00;
+  image[0xFFD] = 0xF0;
+  return image;
+}
+
+using PropertyValues = std::map<Properties::PropertyType, std::string>;
+
+// One console built from an image with the given game-record values.
+class TiaMachine {
+public:
+  explicit TiaMachine(const std::vector<uInt8>& image, const PropertyValues& values = {})
+      : mySettings(myHub), myEvent(nullptr) {
+    Properties properties;
+    for (const auto& [key, value] : values)
+      properties.set(key, value);
+    myConsole = std::make_unique<Console>(image.data(), static_cast<uInt32>(image.size()),
+                                          properties, mySettings, myEvent, mySound);
+  }
+
+  Console& console() { return *myConsole; }
+  System& system() { return myConsole->system(); }
+  TIA& tia() { return *system().getTia(); }
+  Event& event() { return myEvent; }
+  Settings& settings() { return mySettings; }
+  RecordingSound& sound() { return mySound; }
+
+  // Moves the bus forward to CPU cycle `cycle` of scanline `line`, counted from the frame
+  // start of a machine that has just been reset (no CPU runs).
+  void moveTo(uInt32 line, uInt32 cycle) {
+    const uInt32 target = line * 76 + cycle;
+    system().incrementCycles(target - system().cycles());
+  }
+  void write(uInt32 line, uInt32 cycle, uInt8 reg, uInt8 value) {
+    moveTo(line, cycle);
+    system().poke(reg, value);
+  }
+  uInt8 read(uInt32 line, uInt32 cycle, uInt8 reg) {
+    moveTo(line, cycle);
+    return system().peek(reg);
+  }
+
+  // Row of the current frame (width() bytes).
+  const uInt8* row(uInt32 r) { return tia().currentFrame() + r * tia().width(); }
+
+  std::string frameDigest() { return MD5(tia().currentFrame(), tia().width() * tia().height()); }
+
+private:
+  TestHub myHub;
+  Settings mySettings;
+  Event myEvent;
+  RecordingSound mySound;
+  std::unique_ptr<Console> myConsole;
+};
+
+#endif
