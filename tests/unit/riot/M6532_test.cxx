@@ -116,9 +116,9 @@ TEST(M6532, PortAWritesSelectKeypadRows) {
     machine.event.set(c.held, 1);
     machine.system.poke(SWACNT, c.ddra);
     machine.system.poke(SWCHA, c.swcha);
-    EXPECT_EQ(machine.left->readDigital(Controller::Pin6), c.leftPin6)
+    EXPECT_EQ(machine.left().readDigital(Controller::Pin6), c.leftPin6)
         << std::hex << int(c.ddra) << " " << int(c.swcha);
-    EXPECT_EQ(machine.right->readDigital(Controller::Pin6), c.rightPin6)
+    EXPECT_EQ(machine.right().readDigital(Controller::Pin6), c.rightPin6)
         << std::hex << int(c.ddra) << " " << int(c.swcha);
   }
 }
