@@ -13,6 +13,7 @@
 #include "Cart3E.hxx"
 #include "Cart3F.hxx"
 #include "Cart4K.hxx"
+#include "CartAR.hxx"
 #include "CartCV.hxx"
 #include "CartDPC.hxx"
 #include "CartE0.hxx"
@@ -52,6 +53,7 @@ constexpr Scheme kSchemes[] = {
     {"3E", makeChecked<Cartridge3E>},
     {"3F", makeChecked<Cartridge3F>},
     {"4K", make<Cartridge4K>},
+    {"AR", make<CartridgeAR>},
     {"DPC", makeChecked<CartridgeDPC>},
     {"E0", make<CartridgeE0>},
     {"E7", make<CartridgeE7>},
