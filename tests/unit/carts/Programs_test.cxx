@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -7,59 +8,57 @@
 
 #include "CartBus.hxx"
 #include "M6502High.hxx"
+#include "M6532.hxx"
 #include "Props.hxx"
+#include "riot/RiotFixture.hxx"
 
 namespace {
-
-// Stands in for the RIOT's RAM: 128 bytes at 0x0080-0x00FF and their mirrors.
-class RiotRam : public Device {
-public:
-  const char* name() const override { return "RiotRam"; }
-  void reset() override {}
-  void install(System& system) override {
-    mySystem = &system;
-    for (uInt32 address = 0; address < 0x2000; address += 64)
-      if ((address & 0x1280) == 0x0080)
-        system.setPageAccess(address >> 6, {ram + (address & 0x7F), ram + (address & 0x7F), this});
-  }
-  bool save(Serializer&) override { return true; }
-  bool load(Deserializer&) override { return true; }
-  uInt8 peek(uInt16) override { return 0; }
-  void poke(uInt16, uInt8) override {}
-
-  uInt8 ram[128] = {};
-};
 
 std::vector<uInt8> readProgram(const std::string& name) {
   std::ifstream file(std::string(TIABOX_ROM_DIR) + "/" + name + ".bin", std::ios::binary);
   return std::vector<uInt8>(std::istreambuf_iterator<char>(file), {});
 }
 
+// The console's bus with the CPU, the RIOT, a TIA stand-in and the cartridge, attached in that
+// order. A console of its own supplies the RIOT's controllers and switches.
 struct Machine {
-  Machine(const std::vector<uInt8>& image, const char* type) : system(13, 6) {
+  Machine(const std::vector<uInt8>& image, const char* type)
+      : settings(hub), event(nullptr), helperImage(4096, 0xEA),
+        helper(helperImage.data(), 4096, Properties(), settings, event, sound), system(13, 6) {
     Properties properties;
     properties.set(Properties::Cartridge_Type, type);
     cart = Cartridge::makeCartridge(image.data(), image.size(), properties);
     cpu = new M6502High(1);
+    riot = new M6532(helper);
     system.attach(cpu);
     system.attach(riot);
     system.attach(tia);
     if (cart) system.attach(cart);
+    int size = 0;
+    ram = riot->getRamBlock(size);
   }
-  // Runs until the program writes its done marker; false if it never does.
+  // Runs from reset until the program writes its done marker; false if it never does.
   bool run() {
+    std::fill_n(ram, 128, 0);
     system.reset();
-    for (int chunk = 0; chunk < 100 && riot->ram[0x7F] != kDone; ++chunk)
+    for (int chunk = 0; chunk < 100 && ram[0x7F] != kDone; ++chunk)
       cpu->execute(1000);
-    return riot->ram[0x7F] == kDone;
+    return ram[0x7F] == kDone;
   }
 
   static constexpr uInt8 kDone = 0x5A;
+  QuietHub hub;
+  Settings settings;
+  SilentSound sound;
+  Event event;
+  std::vector<uInt8> helperImage;
+  Console helper;
   System system;
   M6502High* cpu;
-  RiotRam* riot = new RiotRam;
+  M6532* riot;
   FakeTia* tia = new FakeTia;
   Cartridge* cart = nullptr;
+  uInt8* ram;
 };
 
 TEST(BankPrograms, WhatTheCpuSees) {
@@ -93,7 +92,7 @@ TEST(BankPrograms, WhatTheCpuSees) {
     Machine machine(image, c.type);
     ASSERT_NE(machine.cart, nullptr) << c.program;
     ASSERT_TRUE(machine.run()) << c.program;
-    const std::vector<uInt8> seen(machine.riot->ram, machine.riot->ram + c.report.size());
+    const std::vector<uInt8> seen(machine.ram, machine.ram + c.report.size());
     EXPECT_EQ(seen, c.report) << c.program;
   }
 }
