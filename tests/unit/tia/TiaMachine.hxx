@@ -91,6 +91,7 @@ public:
       properties.set(key, value);
     myConsole = std::make_unique<Console>(image.data(), static_cast<uInt32>(image.size()),
                                           properties, mySettings, myEvent, mySound);
+    myBase = system().cycles();
   }
 
   Console& console() { return *myConsole; }
@@ -101,9 +102,9 @@ public:
   RecordingSound& sound() { return mySound; }
 
   // Moves the bus forward to CPU cycle `cycle` of scanline `line`, counted from the frame
-  // start of a machine that has just been reset (no CPU runs).
+  // start of the machine as constructed (no CPU runs).
   void moveTo(uInt32 line, uInt32 cycle) {
-    const uInt32 target = line * 76 + cycle;
+    const uInt32 target = myBase + line * 76 + cycle;
     system().incrementCycles(target - system().cycles());
   }
   void write(uInt32 line, uInt32 cycle, uInt8 reg, uInt8 value) {
@@ -126,6 +127,7 @@ private:
   Event myEvent;
   RecordingSound mySound;
   std::unique_ptr<Console> myConsole;
+  uInt32 myBase = 0;
 };
 
 #endif
