@@ -10,9 +10,25 @@
 #include "Serializer.hxx"
 
 #include "Cart2K.hxx"
+#include "Cart3E.hxx"
+#include "Cart3F.hxx"
 #include "Cart4K.hxx"
+#include "CartAR.hxx"
+#include "CartCV.hxx"
 #include "CartDPC.hxx"
+#include "CartE0.hxx"
+#include "CartE7.hxx"
+#include "CartF4.hxx"
+#include "CartF4SC.hxx"
+#include "CartF6.hxx"
+#include "CartF6SC.hxx"
 #include "CartF8.hxx"
+#include "CartF8SC.hxx"
+#include "CartFASC.hxx"
+#include "CartFE.hxx"
+#include "CartMB.hxx"
+#include "CartMC.hxx"
+#include "CartUA.hxx"
 
 namespace {
 
@@ -30,12 +46,31 @@ struct Scheme {
   Cartridge* (*create)(const uInt8* image, uInt32 size);
 };
 
+// In the order the types are compared; one line per type.
+// clang-format off
 constexpr Scheme kSchemes[] = {
     {"2K", make<Cartridge2K>},
+    {"3E", makeChecked<Cartridge3E>},
+    {"3F", makeChecked<Cartridge3F>},
     {"4K", make<Cartridge4K>},
+    {"AR", make<CartridgeAR>},
     {"DPC", makeChecked<CartridgeDPC>},
+    {"E0", make<CartridgeE0>},
+    {"E7", make<CartridgeE7>},
+    {"F4", make<CartridgeF4>},
+    {"F4SC", make<CartridgeF4SC>},
+    {"F6", make<CartridgeF6>},
+    {"F6SC", make<CartridgeF6SC>},
     {"F8", make<CartridgeF8>},
+    {"F8SC", make<CartridgeF8SC>},
+    {"FASC", make<CartridgeFASC>},
+    {"FE", make<CartridgeFE>},
+    {"MC", makeChecked<CartridgeMC>},
+    {"MB", make<CartridgeMB>},
+    {"CV", makeChecked<CartridgeCV>},
+    {"UA", make<CartridgeUA>},
 };
+// clang-format on
 
 constexpr uInt32 kSuperchargerLoad = 8448;
 

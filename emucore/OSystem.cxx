@@ -1,5 +1,75 @@
 #include "OSystem.hxx"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <strings.h>
+#include <unzip.h>
+
+#include "MD5.hxx"
+#include "Props.hxx"
+#include "PropsSet.hxx"
+#include "Settings.hxx"
+
+namespace {
+
+// Largest image read, from a plain file or a ZIP entry alike.
+constexpr uInt32 kMaxImageSize = 524288;
+
+bool isCartridgeName(const char* name) {
+  const size_t length = std::strlen(name);
+  if (length <= 3) return false;
+  const char* suffix = name + length - 4;
+  return strcasecmp(suffix, ".bin") == 0 || strcasecmp(suffix, ".a26") == 0;
+}
+
+// The first entry named like a cartridge image, read up to the image limit. An entry that
+// delivers fewer bytes than it claims, or fails its check, fails the load.
+bool readZipImage(unzFile zip, std::vector<uInt8>& image) {
+  if (unzGoToFirstFile(zip) != UNZ_OK) return false;
+  unz_file_info info;
+  char name[1024];
+  for (;;) {
+    if (unzGetCurrentFileInfo(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK)
+      return false;
+    if (isCartridgeName(name)) break;
+    if (unzGoToNextFile(zip) != UNZ_OK) return false;
+  }
+  if (info.uncompressed_size == 0 || unzOpenCurrentFile(zip) != UNZ_OK) return false;
+  const uLong wanted = std::min<uLong>(info.uncompressed_size, kMaxImageSize);
+  image.assign(kMaxImageSize, 0);
+  uLong got = 0;
+  while (got < wanted) {
+    const int n = unzReadCurrentFile(zip, image.data() + got, unsigned(wanted - got));
+    if (n <= 0) break;
+    got += uLong(n);
+  }
+  const bool whole = info.uncompressed_size > kMaxImageSize;
+  const int closed = unzCloseCurrentFile(zip);
+  if (got != wanted || (!whole && closed != UNZ_OK)) return false;
+  image.resize(got);
+  return true;
+}
+
+bool readPlainImage(const std::string& path, std::vector<uInt8>& image) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  image.assign(kMaxImageSize, 0);
+  const size_t got = std::fread(image.data(), 1, kMaxImageSize, file);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  image.resize(got);
+  return !failed;
+}
+
+std::string baseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
 OSystem::OSystem()
     : myEventHandler(nullptr), myFrameBuffer(nullptr), mySound(nullptr), mySettings(nullptr),
       myPropertiesSet(nullptr), myConsole(nullptr), myFrameRate(0), myFrameTimeUs(0) {}
@@ -23,4 +93,28 @@ bool OSystem::create() {
 void OSystem::setFrameRate(uInt32 framesPerSecond) {
   myFrameRate = framesPerSecond;
   myFrameTimeUs = framesPerSecond == 0 ? 0 : uInt32(1000000.0 / framesPerSecond);
+}
+
+bool OSystem::loadRomImage(const std::string& path, std::string& md5, std::vector<uInt8>& image) {
+  image.clear();
+  bool loaded;
+  if (unzFile zip = unzOpen(path.c_str())) {
+    loaded = readZipImage(zip, image);
+    unzClose(zip);
+  } else {
+    loaded = readPlainImage(path, image);
+  }
+  if (!loaded) {
+    image.clear();
+    return false;
+  }
+  md5 = MD5(image.data(), uInt32(image.size()));
+  Properties properties;
+  myPropertiesSet->lookupByDigest(md5, properties);
+  if (properties.get(Properties::Cartridge_Name) == "Untitled") {
+    properties.set(Properties::Cartridge_MD5, md5);
+    properties.set(Properties::Cartridge_Name, baseName(path));
+    myPropertiesSet->addRecord(properties, true);
+  }
+  return true;
 }

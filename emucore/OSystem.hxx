@@ -2,6 +2,7 @@
 #define OSYSTEM_HXX
 
 #include <string>
+#include <vector>
 
 #include "bspf.hxx"
 
@@ -61,6 +62,10 @@ public:
   virtual void setDefaultJoystickButtons() {}
   virtual void setDefaultJoystickAxes() {}
   virtual void onPauseChange(bool /*paused*/) {}
+
+  // Reads a plain file or the first cartridge entry of a ZIP archive, at most 512 KB, and
+  // gives its MD5; a game the database does not know is added under its file name.
+  bool loadRomImage(const std::string& path, std::string& md5, std::vector<uInt8>& image);
 
 protected:
   EventHandler* myEventHandler;

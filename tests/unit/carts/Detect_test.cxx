@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "Cart.hxx"
@@ -145,6 +146,59 @@ TEST(MakeCartridge, AutoDetectUsesTheGuessAndLeavesTheRecord) {
     ASSERT_NE(cart, nullptr);
     EXPECT_STREQ(cart->name(), c.name);
     EXPECT_EQ(record.get(Properties::Cartridge_Type), "AUTO-DETECT");
+  }
+}
+
+TEST(MakeCartridge, SizesASchemeCannotHoldAreRefused) {
+  struct Case {
+    const char* type;
+    uInt32 size;
+    bool made;
+  } cases[] = {
+      {"3F", 2047, false}, {"3F", 0, false},      {"3F", 2048, true},    {"3E", 2047, false},
+      {"3E", 2048, true},  {"MC", 131073, false}, {"MC", 131072, true},  {"MC", 0, true},
+      {"CV", 2048, true},  {"CV", 4096, true},    {"CV", 3000, false},   {"CV", 2047, false},
+      {"CV", 8192, false}, {"DPC", 10239, false}, {"DPC", 10496, false}, {"DPC", 10240, true},
+  };
+  for (const Case& c : cases) {
+    // Exactly the image's bytes on the heap, so an over-read shows in a sanitizer build.
+    std::unique_ptr<uInt8[]> image(new uInt8[c.size + 1]);
+    std::fill_n(image.get(), c.size + 1, 0x11);
+    testing::internal::CaptureStderr();
+    std::unique_ptr<Cartridge> cart(Cartridge::makeCartridge(image.get(), c.size, typed(c.type)));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(cart != nullptr, c.made) << c.type << " " << c.size;
+    if (c.made) {
+      EXPECT_EQ(errors, "") << c.type;
+    } else {
+      EXPECT_EQ(errors.rfind("ERROR: ", 0), 0u) << errors;
+      EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+  }
+}
+
+TEST(MakeCartridge, EveryTypeStringMakesItsClass) {
+  struct Case {
+    const char* type;
+    uInt32 size;
+    const char* name;
+  } cases[] = {
+      {"2K", 2048, "Cartridge2K"},      {"3E", 8192, "Cartridge3E"},
+      {"3F", 8192, "Cartridge3F"},      {"4K", 4096, "Cartridge4K"},
+      {"DPC", 10240, "CartridgeDPC"},   {"E0", 8192, "CartridgeE0"},
+      {"E7", 16384, "CartridgeE7"},     {"F4", 32768, "CartridgeF4"},
+      {"F4SC", 32768, "CartridgeF4SC"}, {"F6", 16384, "CartridgeF6"},
+      {"F6SC", 16384, "CartridgeF6SC"}, {"F8", 8192, "CartridgeF8"},
+      {"F8SC", 8192, "CartridgeF8SC"},  {"FASC", 12288, "CartridgeFASC"},
+      {"FE", 8192, "CartridgeFE"},      {"MC", 131072, "CartridgeMC"},
+      {"MB", 65536, "CartridgeMB"},     {"CV", 2048, "CartridgeCV"},
+      {"UA", 8192, "CartridgeUA"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uInt8> image = patternImage(c.size);
+    std::unique_ptr<Cartridge> cart(Cartridge::makeCartridge(image.data(), c.size, typed(c.type)));
+    ASSERT_NE(cart, nullptr) << c.type;
+    EXPECT_STREQ(cart->name(), c.name);
   }
 }
 

@@ -1,0 +1,49 @@
+#ifndef FUZZ_SUPPORT_HXX
+#define FUZZ_SUPPORT_HXX
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <streambuf>
+#include <string>
+
+#include "bspf.hxx"
+
+// Formats and drops everything written to it: the "ERROR: " lines of refused input would
+// otherwise drown the fuzzer's own output, and the formatting still runs.
+class DiscardBuffer : public std::streambuf {
+protected:
+  int overflow(int c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+inline void silenceErrorStream() {
+  static DiscardBuffer discard;
+  std::cerr.rdbuf(&discard);
+}
+
+// One scratch file per fuzzing process (workers run in parallel), rewritten for every input and
+// removed at exit. A target uses one suffix.
+inline const std::string& scratchPath(const char* suffix) {
+  static const std::string path = [suffix] {
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir != nullptr ? dir : "/tmp") + "/tiabox_fuzz_" + std::to_string(getpid()) +
+           suffix;
+  }();
+  static const int removal = std::atexit([] { std::remove(path.c_str()); });
+  (void)removal;
+  return path;
+}
+
+inline const std::string& writeScratch(const char* suffix, const uInt8* data, size_t size) {
+  const std::string& path = scratchPath(suffix);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+  if (std::fclose(file) != 0) std::abort();
+  return path;
+}
+
+#endif

@@ -1,0 +1,65 @@
+// Cartridge images: arbitrary bytes (of any size; a plain file gives up to 512 KB) made into a cartridge of the detected type
+// and of every type string, each put on a bus, swept with reads and writes of every address it
+// answers and saved and restored.
+#include <cstdlib>
+#include <string>
+
+#include "Cart.hxx"
+#include "Deserializer.hxx"
+#include "FuzzSupport.hxx"
+#include "Props.hxx"
+#include "Random.hxx"
+#include "Serializer.hxx"
+#include "System.hxx"
+
+namespace {
+
+constexpr const char* kTypes[] = {"AUTO-DETECT", "2K",   "3E", "3F",   "4K", "AR",   "DPC",
+                                  "E0",          "E7",   "F4", "F4SC", "F6", "F6SC", "F8",
+                                  "F8SC",        "FASC", "FE", "MC",   "MB", "CV",   "UA"};
+
+std::string savedPiece(Cartridge& cart) {
+  Serializer out;
+  out.openBuffer();
+  if (!cart.save(out)) std::abort();
+  return out.data();
+}
+
+// Reads and writes every cartridge address and the zero-page area the "3F" and "3E" schemes
+// watch, with values taken from the image, then checks that the state piece survives a round
+// trip: the piece it wrote loads back and saves again to the same bytes.
+void exercise(Cartridge* cartridge, const uInt8* data, size_t size) {
+  System system(13, 6);
+  system.attach(cartridge);
+  system.reset();
+  for (uInt32 address = 0x1000; address < 0x2000; ++address)
+    system.peek(static_cast<uInt16>(address));
+  for (uInt32 address = 0; address < 0x2000; address = address == 0x3F ? 0x1000 : address + 1)
+    system.poke(static_cast<uInt16>(address), size > 0 ? data[address % size] : 0);
+  for (uInt32 address = 0x1FFF; address >= 0x1000; --address)
+    system.peek(static_cast<uInt16>(address));
+
+  const std::string piece = savedPiece(*cartridge);
+  Deserializer in(piece);
+  if (!cartridge->load(in) || !in.atEnd()) std::abort();
+  if (savedPiece(*cartridge) != piece) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  silenceErrorStream();
+  RandomGenerator::setSeed(1);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
+  const uInt32 imageSize = static_cast<uInt32>(size);
+  for (const char* type : kTypes) {
+    Properties props;
+    props.set(Properties::Cartridge_Type, type);
+    if (Cartridge* cartridge = Cartridge::makeCartridge(data, imageSize, props))
+      exercise(cartridge, data, size);
+  }
+  return 0;
+}
