@@ -7,6 +7,7 @@
 #include "Keyboard.hxx"
 #include "M6502High.hxx"
 #include "M6502Low.hxx"
+#include "M6532.hxx"
 #include "Paddles.hxx"
 #include "Settings.hxx"
 #include "Switches.hxx"
@@ -53,17 +54,21 @@ void Console::createMachine(const uInt8* image, uInt32 size, Settings& settings,
   mySystem = new System(13, 6);
   M6502* cpu = settings.getString("cpu") == "low" ? static_cast<M6502*>(new M6502Low(1))
                                                   : static_cast<M6502*>(new M6502High(1));
+  M6532* riot = new M6532(*this);
   TIA* tia = new TIA(*this, settings);
   tia->setSound(sound);
   Cartridge* cart = Cartridge::makeCartridge(image, size, myProperties);
   if (!cart) {
     delete cpu;
+    delete riot;
     delete tia;
     return;
   }
   mySystem->attach(cpu);
+  mySystem->attach(riot);
   mySystem->attach(tia);
   mySystem->attach(cart);
+  myRiot = riot;
   myCart = cart;
   myMediaSource = tia;
   mySystem->reset();
