@@ -20,7 +20,8 @@ public:
   void getScreenSize(uInt32& width, uInt32& height) const override {
     width = 480;
     height = 272;
-  }
+  }  FrameBuffer* createFrameBuffer() override { return nullptr; }
+  Sound* createSound() override { return nullptr; }
 };
 
 // A picture source holding two frames of w x h colour bytes.
