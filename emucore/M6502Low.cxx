@@ -8,7 +8,8 @@
 
 M6502Low::M6502Low(uInt32 systemCyclesPerProcessorCycle) : M6502(systemCyclesPerProcessorCycle) {}
 
-bool M6502Low::execute(uInt32 number) {
+// The whole dispatch, every addressing mode and operation, is inlined into this one loop.
+[[gnu::flatten]] bool M6502Low::execute(uInt32 number) {
   return run<M6502Low>(number);
 }
 
