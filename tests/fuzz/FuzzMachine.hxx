@@ -1,7 +1,7 @@
 #ifndef FUZZ_MACHINE_HXX
 #define FUZZ_MACHINE_HXX
 
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,43 +12,28 @@
 #include "MediaSrc.hxx"
 #include "Props.hxx"
 #include "Serializer.hxx"
-#include "Settings.hxx"
-#include "Sound.hxx"
+#include "SettingsPSP.hxx"
+#include "SoundSDL.hxx"
 #include "System.hxx"
+#include "bridges.hxx"
 
-// A sound output that plays nothing; its state block is the name alone.
-class SilentSound : public Sound {
-public:
-  void setEnabled(bool) override {}
-  void adjustCycles(Int32) override {}
-  void selectChannels(uInt32) override {}
-  void setFrameRate(uInt32) override {}
-  void initialize() override {}
-  void close() override {}
-  bool isInitialized() const override { return false; }
-  void mute(bool) override {}
-  void reset() override {}
-  void set(uInt16, uInt8, Int32) override {}
-  void setVolume(Int32) override {}
-  void stepVolume(Int8) override {}
-  bool load(Deserializer& in) override { return in.getString() == "TIASound" && !in.failed(); }
-  bool save(Serializer& out) override {
-    out.putString("TIASound");
-    return true;
-  }
-};
-
-// One console on an image with a game record, with everything it needs around it.
+// One console on an image with a final game record, held by a hub with the program's settings
+// and sound output (never opened, so nothing plays), as the bridges reach it.
 class FuzzMachine {
 public:
   FuzzMachine(const uInt8* image, uInt32 size, const Properties& properties)
-      : mySettings(myHub), myEvent(nullptr),
-        myConsole(image, size, properties, mySettings, myEvent, mySound) {}
+      : mySettings(myHub), myEvent(nullptr), mySound(myHub) {
+    myHub.setConsole(new Console(image, size, properties, mySettings, myEvent, mySound));
+  }
+  ~FuzzMachine() { myHub.setConsole(nullptr); }
+  FuzzMachine(const FuzzMachine&) = delete;
+  FuzzMachine& operator=(const FuzzMachine&) = delete;
 
-  bool isValid() const { return myConsole.isValid(); }
-  System& system() { return myConsole.system(); }
-  MediaSource& picture() { return myConsole.mediaSource(); }
-  const std::string& md5() const { return myConsole.properties().get(Properties::Cartridge_MD5); }
+  Console& console() { return myHub.console(); }
+  bool isValid() { return console().isValid(); }
+  System& system() { return console().system(); }
+  MediaSource& picture() { return console().mediaSource(); }
+  const std::string& md5() { return console().properties().get(Properties::Cartridge_MD5); }
 
   void runFrames(int count) {
     for (int i = 0; i < count; ++i)
@@ -63,12 +48,20 @@ public:
     return out.data();
   }
 
+  // Through the front end's bridge, from a file, as a save slot is loaded.
+  bool loadStateFile(const std::string& path) {
+    emu_set_hub(&myHub);
+    const bool loaded = emu_load_state(path.c_str()) == 0;
+    emu_set_hub(nullptr);
+    return loaded;
+  }
+
   bool loadState(const std::string& bytes) {
     Deserializer in(bytes);
     return system().loadState(md5(), in);
   }
 
-  // The picture both frame buffers hold, with the frame's size.
+  // Both frame buffers of the TIA with the frame's size.
   std::string frames() {
     MediaSource& source = picture();
     const size_t bytes = size_t(source.width()) * source.height();
@@ -80,10 +73,9 @@ public:
 
 private:
   FuzzHub myHub;
-  Settings mySettings;
+  SettingsPSP mySettings;
   Event myEvent;
-  SilentSound mySound;
-  Console myConsole;
+  SoundSDL mySound;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include <streambuf>
 #include <string>
 
+#include "Console.hxx"
 #include "OSystem.hxx"
 #include "bspf.hxx"
 
@@ -50,9 +51,16 @@ inline const std::string& writeScratch(const char* suffix, const uInt8* data, si
 // The hub with the platform operations no target reaches.
 class FuzzHub : public OSystem {
 public:
+  // Takes the console over (the hub deletes it); null deletes the current one.
+  void setConsole(Console* console) {
+    delete myConsole;
+    myConsole = console;
+  }
   void runLoop() override {}
   uInt32 nowMicros() const override { return 0; }
   void getScreenSize(uInt32& width, uInt32& height) const override { width = height = 0; }
+  FrameBuffer* createFrameBuffer() override { return nullptr; }
+  Sound* createSound() override { return nullptr; }
 };
 
 #endif

@@ -1,4 +1,5 @@
-// State files: a running console loads arbitrary bytes as a state file. A refused load must
+// State files: a running console loads arbitrary bytes as a state file, through the front end's
+// bridge. A refused load must
 // leave it exactly as it was: its next frames and its state equal those of a twin console (same
 // image, same seed) that never tried. A load that succeeds must give a state that loads into the
 // twin and saves back to the same bytes, and the console must run on.
@@ -41,9 +42,14 @@ constexpr MachineSpec kMachines[] = {
     {"machine_f8.bin", "MB", 65536},   {"machine_f8.bin", "MC", 131072},
 };
 
+// A machine and its twin, kept from input to input (building a console is slow): before each
+// input both return to the same running state. A load that succeeded may have changed what a
+// state does not hold, so both are built again after it.
 struct Game {
   std::vector<uInt8> image;
   Properties props;
+  std::unique_ptr<FuzzMachine> machine, twin;
+  std::string running;
 };
 
 std::vector<Game> ourGames;
@@ -70,10 +76,10 @@ Game makeGame(const MachineSpec& spec) {
 
 // The machine whose identifier opens the bytes (a string: a 4-byte length, then the text);
 // the first one when none does.
-const Game& pickGame(const uInt8* data, size_t size) {
+Game& pickGame(const uInt8* data, size_t size) {
   if (size >= 36 && data[0] == 32 && data[1] == 0 && data[2] == 0 && data[3] == 0) {
     const std::string md5(reinterpret_cast<const char*>(data) + 4, 32);
-    for (const Game& game : ourGames)
+    for (Game& game : ourGames)
       if (game.props.get(Properties::Cartridge_MD5) == md5) return game;
   }
   return ourGames.front();
@@ -113,12 +119,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+void prepare(Game& game) {
+  if (!game.machine) {
+    game.machine.reset(build(game));
+    game.twin.reset(build(game));
+    game.running = game.machine->state();
+  }
+  check(game.machine->loadState(game.running) && game.twin->loadState(game.running));
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
-  const Game& game = pickGame(data, size);
-  std::unique_ptr<FuzzMachine> machine(build(game));
-  std::unique_ptr<FuzzMachine> twin(build(game));
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (!machine->loadState(bytes)) {
+  Game& game = pickGame(data, size);
+  prepare(game);
+  FuzzMachine* machine = game.machine.get();
+  FuzzMachine* twin = game.twin.get();
+  if (!machine->loadStateFile(writeScratch(".sta", data, size))) {
     check(machine->state() == twin->state());
     machine->runFrames(1);
     twin->runFrames(1);
@@ -130,5 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
   check(twin->loadState(loaded));
   check(twin->state() == loaded);
   machine->runFrames(2);
+  game.machine.reset();
+  game.twin.reset();
   return 0;
 }
