@@ -13,11 +13,6 @@
 
 namespace {
 
-// CTest's environment list reaches these programs only in part, so they pick SDL's dummy
-// drivers themselves unless told otherwise.
-[[maybe_unused]] const bool kDummyDrivers =
-    setenv("SDL_VIDEODRIVER", "dummy", 0) == 0 && setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
-
 class TestOSystem : public OSystem {
 public:
   void runLoop() override {}
@@ -25,7 +20,8 @@ public:
   void getScreenSize(uInt32& width, uInt32& height) const override {
     width = 480;
     height = 272;
-  }
+  }  FrameBuffer* createFrameBuffer() override { return nullptr; }
+  Sound* createSound() override { return nullptr; }
 };
 
 // A picture source holding two frames of w x h colour bytes.

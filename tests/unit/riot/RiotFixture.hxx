@@ -39,7 +39,8 @@ public:
   void getScreenSize(uInt32& width, uInt32& height) const override {
     width = 480;
     height = 272;
-  }
+  }  FrameBuffer* createFrameBuffer() override { return nullptr; }
+  Sound* createSound() override { return nullptr; }
 };
 
 // A RIOT alone on a 13-bit bus of its own, reaching the controllers and switches of a console.

@@ -63,6 +63,8 @@ public:
     width = 480;
     height = 272;
   }
+  FrameBuffer* createFrameBuffer() override { return nullptr; }
+  Sound* createSound() override { return nullptr; }
 };
 
 inline std::vector<uInt8> readRom(const std::string& name) {
