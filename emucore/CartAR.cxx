@@ -192,8 +192,8 @@ constexpr uInt8 kBootProgram[] = {
     0xA0, 0x00,       // F917 LDY #$00
     0x9A,             // F919 TXS
     0x4C, 0xFA, 0x00, // F91A JMP $00FA
-    // Copied to $FA-$FD.
-    0xCD, 0xF8, 0xFF, 0x4C, // F91D copied to $FA: CMP $FFF8, then JMP ($FE/$FF)
+    // Copied to $FA-$FD: CMP $FFF8, then JMP through $FE/$FF.
+    0xCD, 0xF8, 0xFF, 0x4C, // F91D
 };
 constexpr uInt16 kBootVector = 0xF80A;
 constexpr uInt8 kBootFill = 0x02;

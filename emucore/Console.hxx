@@ -11,17 +11,23 @@ class Cartridge;
 class Event;
 class M6532;
 class MediaSource;
+class OSystem;
 class Settings;
 class Sound;
 class Switches;
 class System;
+class TIA;
 
 // One assembled 2600: the bus with the CPU, the RIOT, the TIA and the cartridge, the two
 // controllers and the console switches, built from a cartridge image and its game record.
 class Console {
 public:
-  // Builds the machine for a record that is already final. isValid() is false when no
-  // cartridge scheme accepts the image.
+  // The program's console: the record for the digest from the hub's game database, with the
+  // settings' overrides, checked against the host screen, then given the host's frame rate,
+  // video and sound. isValid() is false when the picture does not fit or no cartridge scheme
+  // accepts the image.
+  Console(const uInt8* image, uInt32 size, const std::string& md5, OSystem& osystem);
+  // A bare machine for a record that is already final, without a host.
   Console(const uInt8* image, uInt32 size, const Properties& properties, Settings& settings,
           Event& event, Sound& sound);
   virtual ~Console();
@@ -35,12 +41,44 @@ public:
   System& system() const { return *mySystem; }
   const Properties& properties() const { return myProperties; }
   MediaSource& mediaSource() const { return *myMediaSource; }
+  Cartridge& cartridge() const { return *myCart; }
+
+  void setupVideo();
+  void applyPalette();
+  // Empty name: the next of "standard", "original", "z26". "Standard", "Original" or "Z26":
+  // that palette; any other name: "standard".
+  void cyclePalette(const std::string& name);
+  void flipPhosphor();
+  void flipFormat();
+  void selectChannels(uInt32 count);
+  void enableObjects(bool on);
+  // Object 0 player 0, 1 player 1, 2 missile 0, 3 missile 1, 4 ball, 5 playfield.
+  void toggleObject(uInt32 index, const std::string& label);
+  void scrambleRam();
+
+  // Window adjustments; direction +1 or -1.
+  void moveXStart(int direction);
+  void moveYStart(int direction);
+  void adjustWidth(int direction);
+  void adjustHeight(int direction);
 
 private:
+  void applySettingOverrides(const Settings& settings);
+  bool fitsHostScreen() const;
   void createControllers();
-  void createMachine(const uInt8* image, uInt32 size, Settings& settings, Sound& sound);
+  bool createMachine(const uInt8* image, uInt32 size, Settings& settings);
+  uInt32 gameFrameRate() const;
+  void setFrameRate(uInt32 framesPerSecond);
+  void setupSound();
+  void showMessage(const std::string& message);
+  Int32 propertyNumber(Properties::PropertyType key) const;
+  void changeWindow(Properties::PropertyType key, Int32 value, const std::string& label);
+  TIA& tia() const;
 
+  OSystem* myOSystem; // null for a bare machine
+  Settings& mySettings;
   Event& myEvent;
+  Sound& mySound;
   Controller* myControllers[2] = {nullptr, nullptr};
   MediaSource* myMediaSource = nullptr;
   Properties myProperties;

@@ -7,10 +7,15 @@
 #include <strings.h>
 #include <unzip.h>
 
+#include "Assert.hxx"
+#include "Console.hxx"
+#include "EventHandler.hxx"
+#include "FrameBuffer.hxx"
 #include "MD5.hxx"
 #include "Props.hxx"
 #include "PropsSet.hxx"
 #include "Settings.hxx"
+#include "Sound.hxx"
 
 namespace {
 
@@ -74,7 +79,11 @@ OSystem::OSystem()
     : myEventHandler(nullptr), myFrameBuffer(nullptr), mySound(nullptr), mySettings(nullptr),
       myPropertiesSet(nullptr), myConsole(nullptr), myFrameRate(0), myFrameTimeUs(0) {}
 
-OSystem::~OSystem() {}
+OSystem::~OSystem() {
+  delete myConsole;
+  delete myFrameBuffer;
+  delete mySound;
+}
 
 // This platform has no directory layer: the paths are only recorded.
 void OSystem::setHomeDir(const std::string& path) {
@@ -93,6 +102,44 @@ bool OSystem::create() {
 void OSystem::setFrameRate(uInt32 framesPerSecond) {
   myFrameRate = framesPerSecond;
   myFrameTimeUs = framesPerSecond == 0 ? 0 : uInt32(1000000.0 / framesPerSecond);
+}
+
+bool OSystem::buildFrameBuffer() {
+  delete myFrameBuffer;
+  myFrameBuffer = createFrameBuffer();
+  mySettings->setString("video", "soft");
+  return true;
+}
+
+void OSystem::buildSound() {
+  delete mySound;
+  mySound = createSound();
+}
+
+bool OSystem::buildConsole(const std::string& path) {
+  delete myConsole;
+  myConsole = nullptr;
+  if (!path.empty())
+    myRomPath = path;
+  else if (myRomPath.empty()) {
+    std::cerr << "ERROR: Rom file not specified ..." << std::endl;
+    return false;
+  }
+  std::string md5;
+  std::vector<uInt8> image;
+  if (!loadRomImage(myRomPath, md5, image)) {
+    std::cerr << "ERROR: Couldn't open " << myRomPath << " ..." << std::endl;
+    return false;
+  }
+  require(mySound && mySettings && myEventHandler && myPropertiesSet, "emucore/OSystem",
+          "OSystem::buildConsole(const std::string&)", "the run's services exist");
+  myConsole = new Console(image.data(), uInt32(image.size()), md5, *this);
+  if (!myConsole->isValid()) {
+    std::cerr << "ERROR: Couldn't create console for " << myRomPath << " ..." << std::endl;
+    return false;
+  }
+  myEventHandler->resetForConsole();
+  return true;
 }
 
 bool OSystem::loadRomImage(const std::string& path, std::string& md5, std::vector<uInt8>& image) {

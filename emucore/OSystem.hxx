@@ -63,6 +63,16 @@ public:
   virtual void setDefaultJoystickAxes() {}
   virtual void onPauseChange(bool /*paused*/) {}
 
+  // The platform makes the frame buffer and the sound output (the core knows only their
+  // interfaces).
+  virtual FrameBuffer* createFrameBuffer() = 0;
+  virtual Sound* createSound() = 0;
+
+  bool buildFrameBuffer();
+  void buildSound();
+  // Replaces the console by one for the image at path (the last path when empty). On failure
+  // the previous console is gone and a line starting "ERROR: " is on the error stream.
+  bool buildConsole(const std::string& path);
   // Reads a plain file or the first cartridge entry of a ZIP archive, at most 512 KB, and
   // gives its MD5; a game the database does not know is added under its file name.
   bool loadRomImage(const std::string& path, std::string& md5, std::vector<uInt8>& image);

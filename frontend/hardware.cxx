@@ -1,6 +1,5 @@
 #include "hardware.hxx"
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -31,8 +30,6 @@ constexpr int kVolumeStep = 2;
 
 std::unique_ptr<RegisterWindow> theWindow;
 int theClock = kExitClock;
-// Read by the audio callback without a lock.
-std::atomic<int> theVolume{50};
 uInt32 theVolumeKeysHeld = 0;
 uInt32 theLastVolumeStep = 0;
 int theVolumeRepeats = 0;
@@ -134,11 +131,11 @@ void program_lcd(RegisterWindow& window, const LcdSettings& settings) {
 }
 
 void step_volume(uInt32 key) {
-  int volume = theVolume.load(std::memory_order_relaxed);
+  int volume = hw_volume.load(std::memory_order_relaxed);
   volume += key == kVolumeDownKey ? -kVolumeStep : kVolumeStep;
   if (volume < 0) volume = 0;
   if (volume > 100) volume = 100;
-  theVolume.store(volume, std::memory_order_relaxed);
+  hw_volume.store(volume, std::memory_order_relaxed);
 }
 
 } // namespace
@@ -209,10 +206,6 @@ void hw_volume_keys(uInt32 buttons, uInt32 now) {
     ++theVolumeRepeats;
     step_volume(key);
   }
-}
-
-int hw_get_volume() {
-  return theVolume.load(std::memory_order_relaxed);
 }
 
 void hw_volume_down() {

@@ -1,6 +1,7 @@
 #ifndef HARDWARE_HXX
 #define HARDWARE_HXX
 
+#include <atomic>
 #include <memory>
 
 #include "bspf.hxx"
@@ -18,7 +19,12 @@ void hw_close();
 
 // Volume-key handling for one button read (bit 0x4000 down, 0x2000 up; time in microseconds).
 void hw_volume_keys(uInt32 buttons, uInt32 now);
-int hw_get_volume();
+// The master volume, 0 to 100. It lives in this header so the audio callback, on its own
+// thread and without a lock, reads it without linking the front end.
+inline std::atomic<int> hw_volume{50};
+inline int hw_get_volume() {
+  return hw_volume.load(std::memory_order_relaxed);
+}
 void hw_volume_down();
 void hw_volume_up();
 

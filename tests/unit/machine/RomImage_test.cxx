@@ -47,11 +47,6 @@ std::vector<uInt8> readFile(const std::string& path) {
   return std::vector<uInt8>(std::istreambuf_iterator<char>(in), {});
 }
 
-void writeFile(const std::string& path, const std::vector<uInt8>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 // The offset of the first occurrence of needle in the file's bytes.
 size_t find(const std::vector<uInt8>& haystack, const std::vector<uInt8>& needle) {
   return size_t(std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) -

@@ -1,7 +1,9 @@
 #ifndef TIA_MACHINE_HXX
 #define TIA_MACHINE_HXX
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -61,6 +63,8 @@ public:
     width = 480;
     height = 272;
   }
+  FrameBuffer* createFrameBuffer() override { return nullptr; }
+  Sound* createSound() override { return nullptr; }
 };
 
 inline std::vector<uInt8> readRom(const std::string& name) {
@@ -79,6 +83,62 @@ inline std::vector<uInt8> idleRom() {
   return image;
 }
 
+// A small program assembled by hand at $F000 of a 4K image, reset vector included.
+class Program {
+public:
+  Program& bytes(std::initializer_list<uInt8> code) {
+    myCode.insert(myCode.end(), code);
+    return *this;
+  }
+  Program& nops(uInt32 count) {
+    myCode.insert(myCode.end(), count, 0xEA);
+    return *this;
+  }
+  // STA to a zero-page register with A loaded first.
+  Program& store(uInt8 reg, uInt8 value) { return bytes({0xA9, value, 0x85, reg}); }
+  // JMP back to the given offset (0 is the start).
+  Program& jumpTo(uInt16 offset) {
+    const uInt16 target = static_cast<uInt16>(0xF000 + offset);
+    return bytes({0x4C, static_cast<uInt8>(target & 0xFF), static_cast<uInt8>(target >> 8)});
+  }
+  // JMP to itself.
+  Program& hang() { return jumpTo(here()); }
+  uInt16 here() const { return static_cast<uInt16>(myCode.size()); }
+
+  std::vector<uInt8> image() const {
+    std::vector<uInt8> image(4096, 0xEA);
+    std::copy(myCode.begin(), myCode.end(), image.begin());
+    image[0xFFC] = 0x00;
+    image[0xFFD] = 0xF0;
+    return image;
+  }
+
+private:
+  std::vector<uInt8> myCode;
+};
+
+// The TIA's piece of a saved state as its integers, after the name.
+inline std::vector<Int32> stateFields(TIA& tia) {
+  Serializer out;
+  out.openBuffer();
+  tia.save(out);
+  Deserializer in(out.data());
+  in.getString();
+  std::vector<Int32> fields;
+  for (int i = 0; i < 54; ++i)
+    fields.push_back(in.getInt());
+  return fields;
+}
+
+// Indices into stateFields().
+enum StateField {
+  kFrameStartClock = 0,
+  kVsyncEndClock = 7,
+  kPOSP0 = 41,
+  kHmoveClock = 48,
+  kDumpReleaseCycle = 53
+};
+
 using PropertyValues = std::map<Properties::PropertyType, std::string>;
 
 // One console built from an image with the given game-record values.
@@ -91,6 +151,7 @@ public:
       properties.set(key, value);
     myConsole = std::make_unique<Console>(image.data(), static_cast<uInt32>(image.size()),
                                           properties, mySettings, myEvent, mySound);
+    myBase = system().cycles();
   }
 
   Console& console() { return *myConsole; }
@@ -101,9 +162,9 @@ public:
   RecordingSound& sound() { return mySound; }
 
   // Moves the bus forward to CPU cycle `cycle` of scanline `line`, counted from the frame
-  // start of a machine that has just been reset (no CPU runs).
+  // start of the machine as constructed (no CPU runs).
   void moveTo(uInt32 line, uInt32 cycle) {
-    const uInt32 target = line * 76 + cycle;
+    const uInt32 target = myBase + line * 76 + cycle;
     system().incrementCycles(target - system().cycles());
   }
   void write(uInt32 line, uInt32 cycle, uInt8 reg, uInt8 value) {
@@ -126,6 +187,7 @@ private:
   Event myEvent;
   RecordingSound mySound;
   std::unique_ptr<Console> myConsole;
+  uInt32 myBase = 0;
 };
 
 #endif

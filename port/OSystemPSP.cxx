@@ -1,0 +1,36 @@
+#include "OSystemPSP.hxx"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include "FrameBufferSoft.hxx"
+#include "SoundSDL.hxx"
+
+namespace {
+constexpr size_t kDirBufferSize = 128;
+}
+
+// A working directory longer than the buffer leaves both directories empty.
+OSystemPSP::OSystemPSP() {
+  char cwd[kDirBufferSize];
+  if (!getcwd(cwd, sizeof(cwd))) return;
+  setHomeDir(cwd);
+  setSaveDir(std::string(cwd) + "/state");
+}
+
+uInt32 OSystemPSP::nowMicros() const {
+  return SDL_GetTicks() * 1000;
+}
+
+void OSystemPSP::getScreenSize(uInt32& width, uInt32& height) const {
+  width = 480;
+  height = 272;
+}
+
+FrameBuffer* OSystemPSP::createFrameBuffer() {
+  return new FrameBufferSoft(*this);
+}
+
+Sound* OSystemPSP::createSound() {
+  return new SoundSDL(*this);
+}

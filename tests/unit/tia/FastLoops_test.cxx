@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "TiaMachine.hxx"
+
+namespace {
+
+// The registers that change what is drawn, with how often each is picked.
+struct Register {
+  uInt8 reg;
+  int weight;
+};
+constexpr Register kRegisters[] = {{0x01, 1}, {0x04, 4}, {0x05, 4}, {0x06, 2}, {0x07, 2}, {0x08, 2},
+                                   {0x09, 2}, {0x0A, 6}, {0x0B, 2}, {0x0C, 2}, {0x0D, 4}, {0x0E, 4},
+                                   {0x0F, 4}, {0x10, 3}, {0x11, 3}, {0x12, 3}, {0x13, 3}, {0x14, 3},
+                                   {0x1B, 8}, {0x1C, 8}, {0x1D, 8}, {0x1E, 8}, {0x1F, 8}, {0x20, 1},
+                                   {0x21, 1}, {0x22, 1}, {0x23, 1}, {0x24, 1}, {0x25, 2}, {0x26, 2},
+                                   {0x27, 2}, {0x28, 1}, {0x29, 1}, {0x2A, 2}, {0x2C, 1}};
+
+struct LoopCase {
+  unsigned seed;
+  const char* xStart;
+  const char* width;
+};
+
+class FastLoops : public ::testing::TestWithParam<LoopCase> {};
+
+// The same random register writes on two machines, one drawing with the dedicated loops and
+// one with the per-pixel rule only, give the same frame bytes and the same collision latches.
+TEST_P(FastLoops, MatchTheGeneralLoop) {
+  const LoopCase& c = GetParam();
+  const PropertyValues values = {{Properties::Display_YStart, "0"},
+                                 {Properties::Display_Height, "250"},
+                                 {Properties::Display_XStart, c.xStart},
+                                 {Properties::Display_Width, c.width}};
+  TiaMachine fast(idleRom(), values), general(idleRom(), values);
+  general.tia().useGeneralLoopOnly(true);
+
+  std::vector<int> weights;
+  for (const Register& r : kRegisters)
+    weights.push_back(r.weight);
+  std::mt19937 random(c.seed);
+  std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+  std::uniform_int_distribution<int> byte(0, 255), step(1, 24);
+
+  uInt32 cycle = 0;
+  while (true) {
+    cycle += static_cast<uInt32>(step(random));
+    if (cycle >= 249 * 76) break;
+    uInt8 reg = kRegisters[pick(random)].reg;
+    uInt8 value = static_cast<uInt8>(byte(random));
+    // Objects are often switched off, so that every combination of few objects comes up.
+    const bool off = byte(random) < 128;
+    if (reg == 0x01) value = byte(random) < 32 ? 0x02 : 0x00; // no paddle dumps
+    if (off && (reg == 0x1B || reg == 0x1C || (reg >= 0x0D && reg <= 0x0F))) value = 0;
+    if (off && reg >= 0x1D && reg <= 0x1F) value = 0;
+    fast.write(cycle / 76, cycle % 76, reg, value);
+    general.write(cycle / 76, cycle % 76, reg, value);
+    if (byte(random) < 16) {
+      for (uInt8 cx = 0; cx < 8; ++cx)
+        ASSERT_EQ(fast.system().peek(cx), general.system().peek(cx))
+            << "collision register " << int(cx) << " at cycle " << cycle;
+    }
+  }
+  fast.moveTo(251, 0);
+  general.moveTo(251, 0);
+  for (uInt8 cx = 0; cx < 8; ++cx)
+    EXPECT_EQ(fast.system().peek(cx), general.system().peek(cx))
+        << "collision register " << int(cx);
+  const uInt32 bytes = fast.tia().width() * 250;
+  EXPECT_EQ(std::memcmp(fast.tia().currentFrame(), general.tia().currentFrame(), bytes), 0);
+  EXPECT_EQ(fast.frameDigest(), general.frameDigest());
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomStates, FastLoops,
+                         ::testing::Values(LoopCase{1, "0", "160"}, LoopCase{2, "0", "160"},
+                                           LoopCase{3, "8", "152"}, LoopCase{4, "4", "144"},
+                                           LoopCase{5, "12", "136"}, LoopCase{6, "0", "160"},
+                                           LoopCase{7, "8", "152"}, LoopCase{8, "0", "160"}));
+
+} // namespace

@@ -1,0 +1,45 @@
+#ifndef HEADLESSRUN_HXX
+#define HEADLESSRUN_HXX
+
+#include <string>
+#include <vector>
+
+#include "OSystemPSP.hxx"
+#include "RunnerOptions.hxx"
+
+class SoundSDL;
+
+// The program's hub with a main loop of its own: a fixed number of frames, each emulated,
+// drawn into the screen surface and, when sound is wanted, turned into samples from its
+// emulated duration (no audio device plays, so the result does not depend on wall time).
+class HeadlessRun : public OSystemPSP {
+public:
+  explicit HeadlessRun(const RunnerOptions& options) : myOptions(options) {}
+
+  Sound* createSound() override;
+  void runLoop() override;
+
+  // Generates the sound from here on.
+  void startSound();
+
+  uInt32 framesFinished() const { return myFramesFinished; }
+  double seconds() const { return mySeconds; }
+  const std::vector<uInt8>& samples() const { return mySamples; }
+  uInt32 sampleRate() const;
+  uInt32 channels() const;
+
+private:
+  void emulateFrame(uInt32 frame);
+  void generateSound(uInt32 cycles);
+
+  const RunnerOptions& myOptions;
+  SoundSDL* mySoundOutput = nullptr;
+  bool mySoundStarted = false;
+  bool myFrameStarts = true; // the next update begins a frame (the bus's cycles restart at 0)
+  uInt32 myFramesFinished = 0;
+  double mySeconds = 0.0;
+  double myEmulatedCycles = 0.0;
+  std::vector<uInt8> mySamples;
+};
+
+#endif

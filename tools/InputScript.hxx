@@ -1,0 +1,39 @@
+#ifndef INPUTSCRIPT_HXX
+#define INPUTSCRIPT_HXX
+
+#include <string>
+#include <vector>
+
+#include "bspf.hxx"
+
+// Timed event values for a headless run: "60:SwitchReset=1 62:SwitchReset=0
+// 100-130:LeftJoyFire=1". Frames count from 0; a value given for frame N is set before frame N
+// is emulated; a range holds its value through its last frame and then sets 0.
+class InputScript {
+public:
+  struct Step {
+    uInt32 first;
+    uInt32 last;
+    bool isRange;
+    Int32 event;
+    Int32 value;
+  };
+  struct Change {
+    Int32 event;
+    Int32 value;
+  };
+
+  // False with a message naming the bad token.
+  bool parse(const std::string& text, std::string& error);
+  // The values to set before the frame is emulated, in order: first the releases of ranges
+  // that ended on the frame before, then the script's settings for this frame.
+  std::vector<Change> changesBefore(uInt32 frame) const;
+
+  // The event number of a slot name of the event table, or -1.
+  static Int32 eventNumber(const std::string& name);
+
+private:
+  std::vector<Step> mySteps;
+};
+
+#endif
