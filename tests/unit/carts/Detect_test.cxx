@@ -18,16 +18,16 @@ struct Image {
   int stores3F = 0, stores3E = 0;
 };
 
-std::vector<uInt8> build(const Image& spec) {
-  std::vector<uInt8> image = patternImage(spec.size);
+std::vector<uInt8> build(const Image& shape) {
+  std::vector<uInt8> image = patternImage(shape.size);
   uInt32 at = 300; // store pairs after the first page
-  for (int i = 0; i < spec.stores3F; ++i, at += 10)
+  for (int i = 0; i < shape.stores3F; ++i, at += 10)
     image[at] = 0x85, image[at + 1] = 0x3F;
-  for (int i = 0; i < spec.stores3E; ++i, at += 10)
+  for (int i = 0; i < shape.stores3E; ++i, at += 10)
     image[at] = 0x85, image[at + 1] = 0x3E;
-  if (spec.uniformPage) std::fill(image.begin(), image.begin() + 256, 0xFF);
-  if (spec.oddByte >= 0) image[spec.oddByte] = 0x12;
-  if (spec.repeat) std::copy_n(image.begin(), spec.repeat, image.begin() + spec.repeat);
+  if (shape.uniformPage) std::fill(image.begin(), image.begin() + 256, 0xFF);
+  if (shape.oddByte >= 0) image[shape.oddByte] = 0x12;
+  if (shape.repeat) std::copy_n(image.begin(), shape.repeat, image.begin() + shape.repeat);
   return image;
 }
 

@@ -13,11 +13,6 @@
 
 namespace {
 
-// CTest's environment list reaches these programs only in part, so they pick SDL's dummy
-// drivers themselves unless told otherwise.
-[[maybe_unused]] const bool kDummyDrivers =
-    setenv("SDL_VIDEODRIVER", "dummy", 0) == 0 && setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
-
 class TestOSystem : public OSystem {
 public:
   void runLoop() override {}

@@ -14,11 +14,6 @@
 
 namespace {
 
-// CTest's environment list reaches these programs only in part, so they pick SDL's dummy
-// drivers themselves unless told otherwise.
-[[maybe_unused]] const bool kDummyDrivers =
-    setenv("SDL_VIDEODRIVER", "dummy", 0) == 0 && setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
-
 constexpr uInt16 AUDC0 = 0x15, AUDF0 = 0x17, AUDV0 = 0x19;
 constexpr int kRate = 44100;
 
