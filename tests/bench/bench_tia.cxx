@@ -40,6 +40,8 @@ class BenchHub : public OSystem {
 public:
   void runLoop() override {}
   uInt32 nowMicros() const override { return 0; }
+  FrameBuffer* createFrameBuffer() override { return nullptr; }
+  Sound* createSound() override { return nullptr; }
   void getScreenSize(uInt32& width, uInt32& height) const override {
     width = 480;
     height = 272;
