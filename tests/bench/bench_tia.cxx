@@ -45,8 +45,7 @@ public:
   void getScreenSize(uInt32& width, uInt32& height) const override {
     width = 480;
     height = 272;
-  }  FrameBuffer* createFrameBuffer() override { return nullptr; }
-  Sound* createSound() override { return nullptr; }
+  }
 };
 
 void frames(benchmark::State& state, const char* rom, const char* format) {
