@@ -66,7 +66,7 @@ WaitVB  lda INTIM
         sta WSYNC
         sta VBLANK              ; A = 0: picture on
 
-; ---- visible picture: 14 + 40 + 14 + 112 + 4 + 8 = 192 lines
+; ---- the picture: a gap, the name (40 lines), a gap, the sprite zone, the ground, a gap
         ldx #14
         jsr BlankLines
 
@@ -142,7 +142,7 @@ NextLine
         sta PF0
         sta PF1
         sta PF2
-        ldx #7
+        ldx #8
         jsr BlankLines
 
 ; ---- overscan: 30 lines
@@ -234,10 +234,12 @@ NoStick ldy Idle
         inc Idle
 Fire    lda INPT4               ; bit 7 is 0 while the button is held
         bmi NoFire
-        lda Frame
-        asl
-        asl
-        ora #$0E
+        lda Frame               ; flash: a new colour every four frames
+        lsr
+        lsr
+        and #7
+        tax
+        lda FlashColors,x
         sta SpriteColor
         lda #8
         sta AUDC1
@@ -392,6 +394,9 @@ SpriteShape
         .byte %10111101
         .byte %01000010
         .byte %00111100
+
+FlashColors                     ; never the sprite's own yellow
+        .byte $4E, $8E, $CE, $0E, $6E, $AE, $3E, $EE
 
 BackgroundColors
         .byte $00, $80, $90, $A0, $02, $50, $60, $C0

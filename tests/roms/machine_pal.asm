@@ -49,7 +49,7 @@ Band    sta WSYNC
         sta VBLANK
         lda #0
         sta COLUBK
-        ldx #35
+        ldx #34
         jsr Wait
         jmp Frame
 

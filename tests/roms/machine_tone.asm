@@ -29,7 +29,7 @@ Frame   lda #2
         sta WSYNC
         lda #0
         sta VSYNC
-        ldx #3
+        ldx #2
 Top     sta WSYNC
         dex
         bne Top

@@ -1,11 +1,14 @@
 #ifndef TESTS_CPU_FLATBUS_HXX
 #define TESTS_CPU_FLATBUS_HXX
 
-#include <memory>
+#include <functional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Device.hxx"
 #include "M6502.hxx"
+#include "M6502High.hxx"
 #include "System.hxx"
 
 // 64 KB of RAM filling a 16-bit bus: served through direct page pointers, or through peek and
@@ -36,12 +39,17 @@ public:
   bool load(Deserializer&) override { return true; }
   uInt8 peek(uInt16 address) override {
     accesses.push_back({address, memory[address], false});
+    if (onAccess) onAccess(accesses.back());
     return memory[address];
   }
   void poke(uInt16 address, uInt8 value) override {
     accesses.push_back({address, value, true});
     memory[address] = value;
+    if (onAccess) onAccess(accesses.back());
   }
+
+  // Called after each recorded access (a device raising a request in mid-instruction).
+  std::function<void(const Access&)> onAccess;
 
   std::vector<Access> accesses;
   uInt8 memory[0x10000] = {};
@@ -52,17 +60,19 @@ private:
 
 // A CPU of either variant on the flat bus.
 template <class Cpu> struct FlatMachine {
-  explicit FlatMachine(bool record = true)
-      : system(16, 8), ram(new FlatRam(record)), cpu(new Cpu(1)) {
+  explicit FlatMachine(bool record = true, uInt16 addressBits = 16, uInt16 pageBits = 8)
+      : system(addressBits, pageBits), ram(new FlatRam(record)), cpu(new Cpu(1)) {
     system.attach(ram);
     system.attach(static_cast<M6502*>(cpu));
   }
+  void place(uInt16 address, const std::vector<uInt8>& bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i)
+      ram->memory[(address + i) & 0xFFFF] = bytes[i];
+  }
   // Places a program at address and points the reset vector at it, then resets.
   void load(uInt16 address, const std::vector<uInt8>& program) {
-    for (size_t i = 0; i < program.size(); ++i)
-      ram->memory[(address + i) & 0xFFFF] = program[i];
-    ram->memory[0xFFFC] = static_cast<uInt8>(address);
-    ram->memory[0xFFFD] = static_cast<uInt8>(address >> 8);
+    place(address, program);
+    place(0xFFFC, {static_cast<uInt8>(address), static_cast<uInt8>(address >> 8)});
     system.reset();
     ram->accesses.clear();
   }
@@ -77,5 +87,38 @@ template <class Cpu> struct FlatMachine {
   FlatRam* ram;
   Cpu* cpu;
 };
+
+template <class Cpu> constexpr bool isHigh() {
+  return std::is_same<Cpu, M6502High>::value;
+}
+
+// Names typed tests after the variant: "CpuBus/M6502High.AccessLists".
+struct VariantName {
+  template <class Cpu> static std::string GetName(int) {
+    return isHigh<Cpu>() ? "M6502High" : "M6502Low";
+  }
+};
+
+struct Registers {
+  uInt8 a = 0, x = 0, y = 0, sp = 0xFD, p = 0x20;
+};
+
+inline Registers regs(uInt8 a, uInt8 x, uInt8 y, uInt8 sp, uInt8 p) {
+  Registers r;
+  r.a = a;
+  r.x = x;
+  r.y = y;
+  r.sp = sp;
+  r.p = p;
+  return r;
+}
+
+inline void setRegisters(M6502& cpu, const Registers& r) {
+  cpu.A = r.a;
+  cpu.X = r.x;
+  cpu.Y = r.y;
+  cpu.SP = r.sp;
+  cpu.setStatusByte(r.p);
+}
 
 #endif

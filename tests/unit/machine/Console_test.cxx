@@ -379,3 +379,22 @@ TEST(Console, SuccessfulBuildResetsTheEventTable) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Console, ScrambleRamOnlyClearsRamBits) {
+  Machine m({});
+  System& system = m.console().system();
+  for (uInt16 a = 0x80; a < 0x100; ++a)
+    system.poke(a, uInt8(a * 37 | 0x81));
+  m.console().scrambleRam();
+  int changed = 0;
+  for (uInt16 a = 0x80; a < 0x100; ++a) {
+    const uInt8 before = uInt8(a * 37 | 0x81), after = system.peek(a);
+    EXPECT_EQ(after & ~before, 0) << a;
+    changed += after != before;
+  }
+  EXPECT_GT(changed, 16);
+}
+
+} // namespace

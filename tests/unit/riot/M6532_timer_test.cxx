@@ -179,7 +179,7 @@ TEST(M6532Timer, PowerOnTimerComesFromTheSeed) {
   }
 }
 
-// The design's algorithm in exact arithmetic: the value a read gives at `now` cycles after the
+// The timer's rule in exact 64-bit arithmetic: the value a read gives at `now` cycles after the
 // write, when the first read after expiry (if any) was made `firstRead` cycles after it.
 uInt8 exactTimer(std::uint64_t value, uInt32 shift, std::uint64_t firstRead, std::uint64_t now) {
   const std::int64_t delta = static_cast<std::int64_t>(now) - 1;

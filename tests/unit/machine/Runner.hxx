@@ -1,0 +1,39 @@
+#ifndef RUNNER_HXX
+#define RUNNER_HXX
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <sys/wait.h>
+
+// One run of tiabox-run: its summary lines as keys and values, and its exit status.
+struct RunResult {
+  int status = -1;
+  std::map<std::string, std::string> summary;
+  std::string output;
+};
+
+inline std::string romPath(const std::string& name) {
+  return std::string(TIABOX_ROM_DIR) + "/" + name + ".bin";
+}
+
+// Runs the runner with the arguments (already quoted for the shell); stderr is dropped.
+inline RunResult runRunner(const std::string& arguments) {
+  RunResult result;
+  const std::string command = std::string(TIABOX_RUNNER) + " " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char line[512];
+  while (fgets(line, sizeof(line), pipe)) {
+    std::string text(line);
+    result.output += text;
+    const size_t colon = text.find(": ");
+    if (colon != std::string::npos && !text.empty() && text.back() == '\n')
+      result.summary[text.substr(0, colon)] = text.substr(colon + 2, text.size() - colon - 3);
+  }
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+#endif

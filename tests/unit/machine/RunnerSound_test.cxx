@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "Runner.hxx"
+#include "TestHub.hxx"
+
+namespace {
+
+struct Wav {
+  uInt32 rate = 0, channels = 0, bits = 0;
+  std::vector<uInt8> samples;
+};
+
+uInt32 little(const std::vector<uInt8>& b, size_t at, int bytes) {
+  uInt32 value = 0;
+  for (int i = bytes - 1; i >= 0; --i)
+    value = value << 8 | b[at + size_t(i)];
+  return value;
+}
+
+Wav readWav(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uInt8> b(std::istreambuf_iterator<char>(in), {});
+  Wav wav;
+  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+      std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt " || little(b, 20, 2) != 1)
+    return wav;
+  wav.channels = little(b, 22, 2);
+  wav.rate = little(b, 24, 4);
+  wav.bits = little(b, 34, 2);
+  if (std::string(b.begin() + 36, b.begin() + 40) == "data" && little(b, 40, 4) == b.size() - 44)
+    wav.samples.assign(b.begin() + 44, b.end());
+  return wav;
+}
+
+// Rising crossings of the mean per second, from the given time on.
+double fundamental(const Wav& wav, double from) {
+  const size_t first = size_t(from * wav.rate);
+  double mean = 0;
+  for (size_t i = first; i < wav.samples.size(); ++i)
+    mean += wav.samples[i];
+  mean /= double(wav.samples.size() - first);
+  int rising = 0;
+  for (size_t i = first + 1; i < wav.samples.size(); ++i)
+    if (wav.samples[i - 1] < mean && wav.samples[i] >= mean) ++rising;
+  return rising / (double(wav.samples.size() - first) / wav.rate);
+}
+
+TEST(RunnerSound, ToneHasTheFrequencyItsRegistersSet) {
+  const std::string path = testFile("tone.wav");
+  ASSERT_EQ(runRunner("--frames 240 --wav " + path + " " + romPath("machine_tone")).status, 0);
+  const Wav wav = readWav(path);
+  ASSERT_EQ(wav.rate, 44100u);
+  ASSERT_EQ(wav.channels, 1u);
+  ASSERT_EQ(wav.bits, 8u);
+  // AUDC0 4 halves AUDF0 31's divider: 31400 Hz / 32 / 2.
+  EXPECT_NEAR(fundamental(wav, 0.1), 31400.0 / 64, 2.0);
+  // 240 frames of 262 lines of 76 cycles at the CPU clock, less part of the first one (which
+  // starts at power-on rather than at a VSYNC).
+  const double frameSamples = 262 * 76 / 1193191.66666667 * 44100;
+  EXPECT_NEAR(double(wav.samples.size()), 240 * frameSamples, frameSamples);
+}
+
+TEST(RunnerSound, SameRunGivesTheSameBytes) {
+  for (const char* rom : {"machine_tone", "default"}) {
+    const std::string a = testFile("a.wav"), b = testFile("b.wav");
+    const std::string options = "--frames 200 --input '20-60:LeftJoyFire=1' --wav ";
+    ASSERT_EQ(runRunner(options + a + " " + romPath(rom)).status, 0);
+    ASSERT_EQ(runRunner(options + b + " " + romPath(rom)).status, 0);
+    const Wav first = readWav(a), second = readWav(b);
+    EXPECT_FALSE(first.samples.empty()) << rom;
+    EXPECT_EQ(first.samples, second.samples) << rom;
+    const auto [low, high] = std::minmax_element(first.samples.begin(), first.samples.end());
+    EXPECT_LT(*low, *high) << rom; // not silence
+  }
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+#include <zip.h>
+
+#include "MD5.hxx"
+#include "Runner.hxx"
+#include "TestHub.hxx"
+
+namespace {
+
+std::vector<uInt8> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uInt8>(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Program {
+  const char* rom;
+  const char* options;
+  const char* type;
+  const char* format;
+  const char* scanlines;
+  const char* hash; // of the last frame, kept once the pictures had been looked at
+};
+
+// Our own programs, 300 frames each: every frame ends by VSYNC with the program's own count.
+TEST(Runner, ProgramsFinishEveryFrameWithTheirOwnScanlines) {
+  const Program programs[] = {
+      {"default", "", "4K", "NTSC", "262", "a44e4d249b4ab011404a5e85ffc63b05"},
+      {"machine_tone", "", "4K", "NTSC", "262", "c21301d11d31fd767d7fb6c451bb2758"},
+      {"machine_f8", "", "F8", "NTSC", "262", "5e2e1d24a6847a591edd5da40e10ee4f"},
+      {"tia_ntsc", "", "4K", "NTSC", "262", "964b29fdfb8439fa0402c387edae33a2"},
+      {"machine_pal", "--set format=PAL", "4K", "PAL", "312", "9751e41c1928d036c6e7bfb27f3b7702"},
+      {"tia_pal", "--set format=PAL", "4K", "PAL", "312", "0b189977c166dbffb6035f1cf7e9f171"},
+  };
+  for (const Program& p : programs) {
+    SCOPED_TRACE(p.rom);
+    const RunResult run =
+        runRunner(std::string("--frames 300 --hash ") + p.options + " " + romPath(p.rom));
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.summary.at("name"), std::string(p.rom) + ".bin");
+    EXPECT_EQ(run.summary.at("md5"),
+              MD5(readBytes(romPath(p.rom)).data(), uInt32(readBytes(romPath(p.rom)).size())));
+    EXPECT_EQ(run.summary.at("type"), p.type);
+    EXPECT_EQ(run.summary.at("format"), p.format);
+    EXPECT_EQ(run.summary.at("frames"), "300");
+    EXPECT_EQ(run.summary.at("frames-finished"), "300");
+    EXPECT_EQ(run.summary.at("scanlines"), p.scanlines);
+    EXPECT_EQ(run.summary.at("hash"), p.hash);
+  }
+}
+
+TEST(Runner, SettingsOverrideTheRecord) {
+  const RunResult f8sc = runRunner("--frames 1 --set type=F8SC " + romPath("machine_f8"));
+  EXPECT_EQ(f8sc.summary.at("type"), "F8SC");
+  // A PAL-length program on NTSC timing: the scanline limit ends its frames early.
+  const RunResult ntsc = runRunner("--frames 10 " + romPath("machine_pal"));
+  EXPECT_EQ(ntsc.summary.at("format"), "NTSC");
+  EXPECT_NE(ntsc.summary.at("scanlines"), "312");
+}
+
+TEST(Runner, InputScriptPlaysTheDemo) {
+  const std::string demo = romPath("default");
+  const std::string baseline = runRunner("--frames 200 --hash " + demo).summary.at("hash");
+  const char* scripts[] = {
+      "20-150:LeftJoyRight=1 30-90:LeftJoyUp=1", // the stick moves the sprite
+      "199:LeftJoyFire=1",                       // fire recolours it at once
+      "10:SwitchSelect=1 11:SwitchSelect=0",     // select steps the background
+      "150:SwitchReset=1 151:SwitchReset=0",     // reset starts over
+  };
+  for (const char* script : scripts) {
+    const std::string run = "--frames 200 --hash --input '" + std::string(script) + "' " + demo;
+    const RunResult first = runRunner(run), second = runRunner(run);
+    ASSERT_EQ(first.status, 0) << script;
+    EXPECT_NE(first.summary.at("hash"), baseline) << script;
+    EXPECT_EQ(first.summary.at("hash"), second.summary.at("hash")) << script;
+  }
+}
+
+TEST(Runner, SaveAndLoadMidGameResumeTheSameRun) {
+  const std::string demo = romPath("default");
+  const std::string state = testFile("demo.sta");
+  const RunResult whole = runRunner("--frames 200 --hash --input '50-150:LeftJoyRight=1' " + demo);
+  const RunResult first =
+      runRunner("--frames 120 --input '50-119:LeftJoyRight=1' --save-state " + state + " " + demo);
+  ASSERT_EQ(first.status, 0);
+  const RunResult rest = runRunner(
+      "--frames 80 --hash --input '0-30:LeftJoyRight=1' --load-state " + state + " " + demo);
+  ASSERT_EQ(rest.status, 0);
+  EXPECT_EQ(rest.summary.at("hash"), whole.summary.at("hash"));
+  EXPECT_EQ(rest.summary.at("frames-finished"), "80");
+
+  writeFile(state, {1, 2, 3});
+  EXPECT_EQ(runRunner("--frames 1 --load-state " + state + " " + demo).status, 1);
+}
+
+TEST(Runner, ZipArchiveLoadsItsCartridgeEntry) {
+  const std::string path = testFile("tone.zip");
+  const std::vector<uInt8> tone = readBytes(romPath("machine_tone"));
+  zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+  ASSERT_NE(zip, nullptr);
+  const std::pair<const char*, std::vector<uInt8>> entries[] = {{"README.txt", {'h', 'i', '\n'}},
+                                                                {"TONE.A26", tone}};
+  for (const auto& [name, data] : entries) {
+    zipOpenNewFileInZip(zip, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                        Z_DEFAULT_COMPRESSION);
+    zipWriteInFileInZip(zip, data.data(), unsigned(data.size()));
+    zipCloseFileInZip(zip);
+  }
+  zipClose(zip, nullptr);
+  const RunResult run = runRunner("--frames 5 " + path);
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.summary.at("md5"), MD5(tone.data(), uInt32(tone.size())));
+  EXPECT_EQ(run.summary.at("name"), "tiabox_Runner_ZipArchiveLoadsItsCartridgeEntry_tone.zip");
+}
+
+TEST(Runner, ExitStatusTellsUsageFromCartridgeFailures) {
+  const std::string demo = romPath("default");
+  const std::pair<std::string, int> cases[] = {
+      {"--frames 1 " + demo, 0},
+      {"--help", 0},
+      {"", 2},
+      {"--frames", 2},
+      {"--frames -3 " + demo, 2},
+      {"--flicker 4 " + demo, 2},
+      {"--bogus " + demo, 2},
+      {"--input 'x:LeftJoyFire=1' " + demo, 2},
+      {"--input '5:NoSuchEvent=1' " + demo, 2},
+      {"--set =1 " + demo, 2},
+      {demo + " " + demo, 2},
+      {"--frames 1 --wav /nonexistent/x.wav " + demo, 1},
+      {"--frames 1 --png /nonexistent/x.png " + demo, 1},
+      {"--frames 1 --save-state /nonexistent/x.sta " + demo, 1},
+      {testFile("missing.bin"), 3},
+      {"--set type=XYZ " + demo, 3},
+  };
+  for (const auto& [arguments, status] : cases)
+    EXPECT_EQ(runRunner(arguments).status, status) << arguments;
+}
+
+TEST(Runner, BenchReportsFramesPerSecondAndPngIsWritten) {
+  const std::string png = testFile("demo.png");
+  const RunResult run =
+      runRunner("--frames 30 --bench --flicker 3 --png " + png + " " + romPath("default"));
+  ASSERT_EQ(run.status, 0);
+  EXPECT_GT(std::stol(run.summary.at("frames-per-second")), 0);
+  const std::vector<uInt8> bytes = readBytes(png);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
+  const auto big = [&](size_t at) {
+    return uInt32(bytes[at]) << 24 | uInt32(bytes[at + 1]) << 16 | uInt32(bytes[at + 2]) << 8 |
+           bytes[at + 3];
+  };
+  EXPECT_EQ(big(16), 320u);
+  EXPECT_EQ(big(20), 240u);
+}
+
+} // namespace
