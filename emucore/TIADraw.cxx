@@ -73,8 +73,10 @@ void TIA::drawSegment(uInt32 x, uInt32 n) {
     std::memset(out, 0, n);
   else if (myGeneralLoopOnly)
     drawGeneral(out, x, n);
-  else
-    (this->*ourSegmentLoops[myActiveObjects | myPriorityScoreBits])(out, x, n);
+  else {
+    const SegmentLoop loop = ourSegmentLoops[myActiveObjects | myPriorityScoreBits];
+    (this->*loop)(out, x, n);
+  }
 }
 
 // The per-pixel rule, for any combination.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "Console.hxx"
 #include "FrameBuffer.hxx"
@@ -21,18 +22,17 @@ Sound* HeadlessRun::createSound() {
   return mySoundOutput;
 }
 
-uInt32 HeadlessRun::sampleRate() const {
-  return uInt32(mySoundOutput->outputFrequency());
-}
-
-uInt32 HeadlessRun::channels() const {
-  return mySoundOutput->outputChannels();
-}
-
-void HeadlessRun::startSound() {
+bool HeadlessRun::startSound(const std::string& wavPath) {
   const bool stereo = console().properties().get(Properties::Cartridge_Sound) == "STEREO";
   mySoundOutput->openHeadless(kSampleRate, kFragmentSamples, stereo ? 2 : 1);
+  myFragment.resize(kFragmentSamples * mySoundOutput->outputChannels());
   mySoundStarted = true;
+  return myWav.open(wavPath, uInt32(mySoundOutput->outputFrequency()),
+                    mySoundOutput->outputChannels());
+}
+
+bool HeadlessRun::finishSound() {
+  return myWav.close();
 }
 
 void HeadlessRun::runLoop() {
@@ -59,12 +59,14 @@ void HeadlessRun::emulateFrame(uInt32 frame) {
 // The samples due by the end of the emulated time so far, in fragments as the device asks.
 void HeadlessRun::generateSound(uInt32 cycles) {
   myEmulatedCycles += cycles;
-  const uInt32 frameBytes = channels();
-  const size_t due = size_t(myEmulatedCycles / SoundSDL::kCpuClockHz * sampleRate()) * frameBytes;
-  while (mySamples.size() < due) {
-    const size_t bytes = std::min<size_t>(due - mySamples.size(), kFragmentSamples * frameBytes);
-    const size_t at = mySamples.size();
-    mySamples.resize(at + bytes);
-    mySoundOutput->fillFragment(mySamples.data() + at, uInt32(bytes));
+  const uInt32 frameBytes = mySoundOutput->outputChannels();
+  const std::uint64_t due =
+      std::uint64_t(myEmulatedCycles / SoundSDL::kCpuClockHz * mySoundOutput->outputFrequency()) *
+      frameBytes;
+  while (mySampleBytes < due) {
+    const uInt32 bytes = uInt32(std::min<std::uint64_t>(due - mySampleBytes, myFragment.size()));
+    mySoundOutput->fillFragment(myFragment.data(), bytes);
+    myWav.append(myFragment.data(), bytes);
+    mySampleBytes += bytes;
   }
 }

@@ -1,11 +1,13 @@
 #ifndef HEADLESSRUN_HXX
 #define HEADLESSRUN_HXX
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "OSystemPSP.hxx"
 #include "RunnerOptions.hxx"
+#include "WavFile.hxx"
 
 class SoundSDL;
 
@@ -19,14 +21,13 @@ public:
   Sound* createSound() override;
   void runLoop() override;
 
-  // Generates the sound from here on.
-  void startSound();
+  // Generates the sound from here on into the WAV file; false when it cannot be made.
+  bool startSound(const std::string& wavPath);
+  // Completes the WAV file; false when any of it could not be written.
+  bool finishSound();
 
   uInt32 framesFinished() const { return myFramesFinished; }
   double seconds() const { return mySeconds; }
-  const std::vector<uInt8>& samples() const { return mySamples; }
-  uInt32 sampleRate() const;
-  uInt32 channels() const;
 
 private:
   void emulateFrame(uInt32 frame);
@@ -39,7 +40,9 @@ private:
   uInt32 myFramesFinished = 0;
   double mySeconds = 0.0;
   double myEmulatedCycles = 0.0;
-  std::vector<uInt8> mySamples;
+  std::uint64_t mySampleBytes = 0;
+  std::vector<uInt8> myFragment;
+  WavFile myWav;
 };
 
 #endif

@@ -1,6 +1,6 @@
 #include "WavFile.hxx"
 
-#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -13,31 +13,58 @@ void putTag(std::vector<uInt8>& out, const char* tag) {
   out.insert(out.end(), tag, tag + 4);
 }
 
+std::vector<uInt8> header(uInt32 rate, uInt32 channels, uInt32 dataSize) {
+  std::vector<uInt8> out;
+  putTag(out, "RIFF");
+  putLE(out, 36 + dataSize, 4);
+  putTag(out, "WAVE");
+  putTag(out, "fmt ");
+  putLE(out, 16, 4);
+  putLE(out, 1, 2); // PCM
+  putLE(out, channels, 2);
+  putLE(out, rate, 4);
+  putLE(out, rate * channels, 4); // bytes per second
+  putLE(out, channels, 2);        // bytes per frame
+  putLE(out, 8, 2);               // bits per sample
+  putTag(out, "data");
+  putLE(out, dataSize, 4);
+  return out;
+}
+
 } // namespace
 
-bool writeWavFile(const std::string& path, const std::vector<uInt8>& samples, uInt32 rate,
-                  uInt32 channels) {
-  const uInt32 dataSize = uInt32(samples.size());
-  std::vector<uInt8> header;
-  putTag(header, "RIFF");
-  putLE(header, 36 + dataSize, 4);
-  putTag(header, "WAVE");
-  putTag(header, "fmt ");
-  putLE(header, 16, 4);
-  putLE(header, 1, 2); // PCM
-  putLE(header, channels, 2);
-  putLE(header, rate, 4);
-  putLE(header, rate * channels, 4); // bytes per second
-  putLE(header, channels, 2);        // bytes per frame
-  putLE(header, 8, 2);               // bits per sample
-  putTag(header, "data");
-  putLE(header, dataSize, 4);
+WavFile::~WavFile() {
+  if (myFile) {
+    std::fclose(myFile);
+    std::remove(myPath.c_str());
+  }
+}
 
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool good = std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
-              std::fwrite(samples.data(), 1, samples.size(), file) == samples.size();
-  good = std::fclose(file) == 0 && good;
-  if (!good) std::remove(path.c_str());
+bool WavFile::open(const std::string& path, uInt32 rate, uInt32 channels) {
+  myPath = path;
+  myRate = rate;
+  myChannels = channels;
+  myDataSize = 0;
+  myFile = std::fopen(path.c_str(), "wb");
+  if (!myFile) return false;
+  const std::vector<uInt8> start = header(rate, channels, 0);
+  myFailed = std::fwrite(start.data(), 1, start.size(), myFile) != start.size();
+  return !myFailed;
+}
+
+void WavFile::append(const uInt8* samples, size_t count) {
+  if (!myFile || myFailed) return;
+  myFailed = std::fwrite(samples, 1, count, myFile) != count;
+  myDataSize += uInt32(count);
+}
+
+bool WavFile::close() {
+  if (!myFile) return false;
+  const std::vector<uInt8> complete = header(myRate, myChannels, myDataSize);
+  bool good = !myFailed && std::fseek(myFile, 0, SEEK_SET) == 0 &&
+              std::fwrite(complete.data(), 1, complete.size(), myFile) == complete.size();
+  good = std::fclose(myFile) == 0 && good;
+  myFile = nullptr;
+  if (!good) std::remove(myPath.c_str());
   return good;
 }

@@ -19,7 +19,6 @@
 #include "SettingsPSP.hxx"
 #include "System.hxx"
 #include "TIA.hxx"
-#include "WavFile.hxx"
 #include "bridges.hxx"
 #include "options.hxx"
 #include "png.hxx"
@@ -65,15 +64,15 @@ int fail(const std::string& message) {
 // Everything after the cartridge is running: the frames, then the outputs asked for.
 int runCartridge(const RunnerOptions& options, HeadlessRun& run) {
   emu_reset();
-  if (!options.wavPath.empty()) run.startSound();
+  if (!options.wavPath.empty() && !run.startSound(options.wavPath))
+    return fail("Couldn't write " + options.wavPath);
   if (!options.loadStatePath.empty() && emu_load_state(options.loadStatePath.c_str()) != 0)
     return fail("Couldn't load state from " + options.loadStatePath);
   run.runLoop();
   printSummary(options, run);
   if (!options.pngPath.empty() && !save_png(screen_surface, options.pngPath.c_str()))
     return fail("Couldn't write " + options.pngPath);
-  if (!options.wavPath.empty() &&
-      !writeWavFile(options.wavPath, run.samples(), run.sampleRate(), run.channels()))
+  if (!options.wavPath.empty() && !run.finishSound())
     return fail("Couldn't write " + options.wavPath);
   if (!options.saveStatePath.empty() && emu_save_state(options.saveStatePath.c_str()) != 0)
     return fail("Couldn't save state to " + options.saveStatePath);

@@ -9,6 +9,8 @@
 #include <streambuf>
 #include <string>
 
+#include "Console.hxx"
+#include "OSystem.hxx"
 #include "bspf.hxx"
 
 // Formats and drops everything written to it: the "ERROR: " lines of refused input would
@@ -45,5 +47,20 @@ inline const std::string& writeScratch(const char* suffix, const uInt8* data, si
   if (std::fclose(file) != 0) std::abort();
   return path;
 }
+
+// The hub with the platform operations no target reaches.
+class FuzzHub : public OSystem {
+public:
+  // Takes the console over (the hub deletes it); null deletes the current one.
+  void setConsole(Console* console) {
+    delete myConsole;
+    myConsole = console;
+  }
+  void runLoop() override {}
+  uInt32 nowMicros() const override { return 0; }
+  void getScreenSize(uInt32& width, uInt32& height) const override { width = height = 0; }
+  FrameBuffer* createFrameBuffer() override { return nullptr; }
+  Sound* createSound() override { return nullptr; }
+};
 
 #endif

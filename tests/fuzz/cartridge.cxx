@@ -1,11 +1,13 @@
-// Cartridge images: arbitrary bytes (of any size; a plain file gives up to 512 KB) made into a cartridge of the detected type
-// and of every type string, each put on a bus, swept with reads and writes of every address it
-// answers and saved and restored.
+// Cartridge images: arbitrary bytes (of any size; a plain file gives up to 512 KB) made into a
+// cartridge of the detected type and of every type string, each put on a bus, swept with reads and
+// writes of every address it answers and saved and restored.
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "Cart.hxx"
 #include "Deserializer.hxx"
+#include "FuzzMachine.hxx"
 #include "FuzzSupport.hxx"
 #include "Props.hxx"
 #include "Random.hxx"
@@ -45,6 +47,15 @@ void exercise(Cartridge* cartridge, const uInt8* data, size_t size) {
   if (savedPiece(*cartridge) != piece) std::abort();
 }
 
+constexpr int kFrames = 2;
+
+void runConsole(const uInt8* data, uInt32 size, const char* type) {
+  Properties props;
+  props.set(Properties::Cartridge_Type, type);
+  FuzzMachine machine(data, size, props);
+  if (machine.isValid()) machine.runFrames(kFrames);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -61,5 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
     if (Cartridge* cartridge = Cartridge::makeCartridge(data, imageSize, props))
       exercise(cartridge, data, size);
   }
+  runConsole(data, imageSize, "AUTO-DETECT");
+  if (size > 0 && data[0] % std::size(kTypes) != 0)
+    runConsole(data, imageSize, kTypes[data[0] % std::size(kTypes)]);
   return 0;
 }

@@ -130,6 +130,9 @@ TEST(Runner, ExitStatusTellsUsageFromCartridgeFailures) {
       {"--input '5:NoSuchEvent=1' " + demo, 2},
       {"--set =1 " + demo, 2},
       {demo + " " + demo, 2},
+      {"--frames 1 --wav /nonexistent/x.wav " + demo, 1},
+      {"--frames 1 --png /nonexistent/x.png " + demo, 1},
+      {"--frames 1 --save-state /nonexistent/x.sta " + demo, 1},
       {testFile("missing.bin"), 3},
       {"--set type=XYZ " + demo, 3},
   };

@@ -98,19 +98,23 @@ TEST(UnfinishedFrame, ContinuesAtTheNextUpdate) {
   EXPECT_GT(machine.tia().scanlines(), beam);
 }
 
-// A frame that never ends is closed after 2^28 CPU cycles, so the beam clock stays within
-// 32 bits however long the program runs.
+// A frame that never ends is closed after 2^28 CPU cycles (minutes of a stuck program, run
+// here by moving the bus on), so the beam clock stays within 32 bits however long it runs.
 TEST(UnfinishedFrame, IsClosedBeforeTheClockRunsOut) {
   Program program;
   program.hang();
   TiaMachine machine(program.image());
-  uInt32 highest = 0;
-  for (int i = 0; i < 4000; ++i) {
-    machine.tia().update();
-    highest = std::max(highest, machine.system().cycles());
-  }
-  EXPECT_LT(highest, (1u << 28) + 100000);
-  EXPECT_LT(machine.system().cycles(), highest);
+  TIA& tia = machine.tia();
+  tia.update();
+  const uInt8* frame = tia.currentFrame();
+  machine.system().incrementCycles((1u << 28) - 10 - machine.system().cycles());
+  tia.update();
+  EXPECT_GT(machine.system().cycles(), 1u << 28) << "the same frame goes on";
+  EXPECT_EQ(tia.currentFrame(), frame);
+  tia.update();
+  EXPECT_LT(machine.system().cycles(), 200000u) << "a new frame started";
+  EXPECT_NE(tia.currentFrame(), frame);
+  EXPECT_EQ(tia.framesDone(), 0u);
 }
 
 struct ColorLossCase {

@@ -1,0 +1,81 @@
+#ifndef FUZZ_MACHINE_HXX
+#define FUZZ_MACHINE_HXX
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Console.hxx"
+#include "Deserializer.hxx"
+#include "Event.hxx"
+#include "FuzzSupport.hxx"
+#include "MediaSrc.hxx"
+#include "Props.hxx"
+#include "Serializer.hxx"
+#include "SettingsPSP.hxx"
+#include "SoundSDL.hxx"
+#include "System.hxx"
+#include "bridges.hxx"
+
+// One console on an image with a final game record, held by a hub with the program's settings
+// and sound output (never opened, so nothing plays), as the bridges reach it.
+class FuzzMachine {
+public:
+  FuzzMachine(const uInt8* image, uInt32 size, const Properties& properties)
+      : mySettings(myHub), myEvent(nullptr), mySound(myHub) {
+    myHub.setConsole(new Console(image, size, properties, mySettings, myEvent, mySound));
+  }
+  ~FuzzMachine() { myHub.setConsole(nullptr); }
+  FuzzMachine(const FuzzMachine&) = delete;
+  FuzzMachine& operator=(const FuzzMachine&) = delete;
+
+  Console& console() { return myHub.console(); }
+  bool isValid() { return console().isValid(); }
+  System& system() { return console().system(); }
+  MediaSource& picture() { return console().mediaSource(); }
+  const std::string& md5() { return console().properties().get(Properties::Cartridge_MD5); }
+
+  void runFrames(int count) {
+    for (int i = 0; i < count; ++i)
+      picture().update();
+  }
+
+  // The whole machine as a state file would hold it.
+  std::string state() {
+    Serializer out;
+    out.openBuffer();
+    if (!system().saveState(md5(), out)) std::abort();
+    return out.data();
+  }
+
+  // Through the front end's bridge, from a file, as a save slot is loaded.
+  bool loadStateFile(const std::string& path) {
+    emu_set_hub(&myHub);
+    const bool loaded = emu_load_state(path.c_str()) == 0;
+    emu_set_hub(nullptr);
+    return loaded;
+  }
+
+  bool loadState(const std::string& bytes) {
+    Deserializer in(bytes);
+    return system().loadState(md5(), in);
+  }
+
+  // Both frame buffers of the TIA with the frame's size.
+  std::string frames() {
+    MediaSource& source = picture();
+    const size_t bytes = size_t(source.width()) * source.height();
+    std::string result(reinterpret_cast<const char*>(source.currentFrame()), bytes);
+    result.append(reinterpret_cast<const char*>(source.previousFrame()), bytes);
+    result += std::to_string(source.width()) + "x" + std::to_string(source.height());
+    return result;
+  }
+
+private:
+  FuzzHub myHub;
+  SettingsPSP mySettings;
+  Event myEvent;
+  SoundSDL mySound;
+};
+
+#endif

@@ -1,0 +1,151 @@
+// State files: a running console loads arbitrary bytes as a state file, through the front end's
+// bridge. A refused load must
+// leave it exactly as it was: its next frames and its state equal those of a twin console (same
+// image, same seed) that never tried. A load that succeeds must give a state that loads into the
+// twin and saves back to the same bytes, and the console must run on.
+//
+// The game identifier at the start of the bytes picks one of the machines below, one per
+// cartridge scheme; each has its own identifier, so a seed saved from that machine reaches its
+// scheme's piece. Set TIABOX_STATE_SEEDS to a folder to write one such seed per machine there.
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FuzzMachine.hxx"
+#include "FuzzSupport.hxx"
+#include "MD5.hxx"
+#include "Props.hxx"
+#include "Random.hxx"
+
+namespace {
+
+struct MachineSpec {
+  const char* program; // one of our assembled test programs
+  const char* type;
+  uInt32 size; // the program repeated to this size; 0 keeps its own
+};
+
+constexpr MachineSpec kMachines[] = {
+    {"default.bin", "AUTO-DETECT", 0}, {"machine_pal.bin", "AUTO-DETECT", 0},
+    {"machine_tone.bin", "2K", 0},     {"machine_tone.bin", "4K", 0},
+    {"machine_tone.bin", "CV", 0},     {"machine_f8.bin", "F8", 0},
+    {"machine_f8.bin", "F8SC", 0},     {"machine_f8.bin", "E0", 0},
+    {"machine_f8.bin", "FE", 0},       {"machine_f8.bin", "UA", 0},
+    {"machine_f8.bin", "3F", 0},       {"machine_f8.bin", "3E", 0},
+    {"dpc_fetchers.bin", "DPC", 0},    {"machine_f8.bin", "AR", 8448},
+    {"machine_f8.bin", "FASC", 12288}, {"machine_f8.bin", "E7", 16384},
+    {"machine_f8.bin", "F6", 16384},   {"machine_f8.bin", "F6SC", 16384},
+    {"machine_f8.bin", "F4", 32768},   {"machine_f8.bin", "F4SC", 32768},
+    {"machine_f8.bin", "MB", 65536},   {"machine_f8.bin", "MC", 131072},
+};
+
+// A machine and its twin, kept from input to input (building a console is slow): before each
+// input both return to the same running state. A load that succeeded may have changed what a
+// state does not hold, so both are built again after it.
+struct Game {
+  std::vector<uInt8> image;
+  Properties props;
+  std::unique_ptr<FuzzMachine> machine, twin;
+  std::string running;
+};
+
+std::vector<Game> ourGames;
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+Game makeGame(const MachineSpec& spec) {
+  std::ifstream file(std::string(TIABOX_ROM_DIR) + "/" + spec.program, std::ios::binary);
+  const std::vector<uInt8> program{std::istreambuf_iterator<char>(file), {}};
+  check(!program.empty());
+  Game game;
+  game.image = program;
+  for (size_t i = program.size(); i < spec.size; ++i)
+    game.image.push_back(program[i % program.size()]);
+  // The identifier tells the machines apart even where they share an image.
+  std::vector<uInt8> tagged = game.image;
+  tagged.insert(tagged.end(), spec.type, spec.type + std::string(spec.type).size());
+  game.props.set(Properties::Cartridge_Type, spec.type);
+  game.props.set(Properties::Cartridge_MD5, MD5(tagged.data(), static_cast<uInt32>(tagged.size())));
+  return game;
+}
+
+// The machine whose identifier opens the bytes (a string: a 4-byte length, then the text);
+// the first one when none does.
+Game& pickGame(const uInt8* data, size_t size) {
+  if (size >= 36 && data[0] == 32 && data[1] == 0 && data[2] == 0 && data[3] == 0) {
+    const std::string md5(reinterpret_cast<const char*>(data) + 4, 32);
+    for (Game& game : ourGames)
+      if (game.props.get(Properties::Cartridge_MD5) == md5) return game;
+  }
+  return ourGames.front();
+}
+
+FuzzMachine* build(const Game& game) {
+  auto* machine =
+      new FuzzMachine(game.image.data(), static_cast<uInt32>(game.image.size()), game.props);
+  check(machine->isValid());
+  machine->runFrames(1);
+  return machine;
+}
+
+void writeSeeds(const std::string& folder) {
+  for (size_t i = 0; i < ourGames.size(); ++i) {
+    std::unique_ptr<FuzzMachine> machine(build(ourGames[i]));
+    machine->runFrames(2);
+    const std::string state = machine->state();
+    const std::string program = kMachines[i].program;
+    const std::string path =
+        folder + "/" + kMachines[i].type + "_" + program.substr(0, program.find('.')) + ".sta";
+    std::ofstream(path, std::ios::binary) << state;
+  }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  silenceErrorStream();
+  RandomGenerator::setSeed(1);
+  for (const MachineSpec& spec : kMachines)
+    ourGames.push_back(makeGame(spec));
+  if (const char* folder = std::getenv("TIABOX_STATE_SEEDS")) {
+    writeSeeds(folder);
+    std::exit(0);
+  }
+  return 0;
+}
+
+void prepare(Game& game) {
+  if (!game.machine) {
+    game.machine.reset(build(game));
+    game.twin.reset(build(game));
+    game.running = game.machine->state();
+  }
+  check(game.machine->loadState(game.running) && game.twin->loadState(game.running));
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
+  Game& game = pickGame(data, size);
+  prepare(game);
+  FuzzMachine* machine = game.machine.get();
+  FuzzMachine* twin = game.twin.get();
+  if (!machine->loadStateFile(writeScratch(".sta", data, size))) {
+    check(machine->state() == twin->state());
+    machine->runFrames(1);
+    twin->runFrames(1);
+    check(machine->frames() == twin->frames());
+    check(machine->state() == twin->state());
+    return 0;
+  }
+  const std::string loaded = machine->state();
+  check(twin->loadState(loaded));
+  check(twin->state() == loaded);
+  machine->runFrames(2);
+  game.machine.reset();
+  game.twin.reset();
+  return 0;
+}
