@@ -1,46 +1,15 @@
 #ifndef CARTF8SC_HXX
 #define CARTF8SC_HXX
 
-#include "Cart.hxx"
+#include "CartSC.hxx"
 
 // "F8" (8 KB, 0x1FF8/0x1FF9 select bank 0/1) plus 128 bytes of RAM: written through
-// 0x1000-0x107F, read through 0x1080-0x10FF. The ROM bytes under the ports are never seen.
-class CartridgeF8SC : public Cartridge {
+// 0x1000-0x107F, read through 0x1080-0x10FF.
+class CartridgeF8SC : public CartridgeSC<2, 1, 0x1FF8, 128> {
 public:
-  static constexpr uInt32 kRomSize = 8192;
-  static constexpr uInt32 kRamSize = 128;
-
   CartridgeF8SC(const uInt8* image, uInt32 size);
 
-  const char* name() const override { return "CartridgeF8SC"; }
-  void reset() override;
-  void install(System& system) override;
-  uInt8 peek(uInt16 address) override;
-  void poke(uInt16 address, uInt8 value) override;
-  uInt8* getRamBlock(int& size) override;
-
-  void selectBank(uInt16 bank) override;
-  int currentBank() override { return myBank; }
-  int numberOfBanks() override { return kBanks; }
-  bool patchRom(uInt16 address, uInt8 value) override;
-  uInt8* romImage(int& size) override;
-
-protected:
-  void savePiece(Serializer& out) override;
-  bool loadPiece(Deserializer& in) override;
-
-private:
-  static constexpr uInt16 kBanks = 2;
-  static constexpr uInt16 kStartBank = 1;
-  static constexpr uInt16 kFirstHotSpot = 0x1FF8;
-  static constexpr uInt16 kReadPort = 0x1000 + kRamSize;
-  static constexpr uInt16 kFirstBankPage = kReadPort + kRamSize;
-
-  void checkHotSpots(uInt16 address);
-
-  uInt16 myBank = kStartBank;
-  uInt8 myRom[kRomSize];
-  uInt8 myCartRam[kRamSize];
+  const char* name() const override;
 };
 
 #endif

@@ -1,11 +1,8 @@
 #include "CartUA.hxx"
 
 #include "Assert.hxx"
-#include "Serializer.hxx"
 
-CartridgeUA::CartridgeUA(const uInt8* image, uInt32 size) {
-  copyImage(myRom, kRomSize, image, size);
-}
+CartridgeUA::CartridgeUA(const uInt8* image, uInt32 size) : CartridgeBanked(image, size, 0) {}
 
 void CartridgeUA::reset() {
   selectBank(0);
@@ -29,7 +26,7 @@ void CartridgeUA::checkHotSpots(uInt16 address) {
 
 uInt8 CartridgeUA::peek(uInt16 address) {
   address &= 0x1FFF;
-  if (address & 0x1000) return myRom[myBank * 4096 + (address & 0xFFF)];
+  if (address & 0x1000) return romByte(address);
   checkHotSpots(address);
   return peekThrough(mySavedPageAccess, address, mySystem->inPageMask());
 }
@@ -43,27 +40,5 @@ void CartridgeUA::poke(uInt16 address, uInt8 value) {
 }
 
 void CartridgeUA::selectBank(uInt16 bank) {
-  myBank = bank % kBanks;
-  mapPages(0x1000, 0x2000, myRom + myBank * 4096, nullptr);
-}
-
-bool CartridgeUA::patchRom(uInt16 address, uInt8 value) {
-  myRom[myBank * 4096 + (address & 0xFFF)] = value;
-  return true;
-}
-
-uInt8* CartridgeUA::romImage(int& size) {
-  size = kRomSize;
-  return myRom;
-}
-
-void CartridgeUA::savePiece(Serializer& out) {
-  out.putInt(myBank);
-}
-
-bool CartridgeUA::loadPiece(Deserializer& in) {
-  uInt16 bank;
-  if (!getBelow(in, kBanks, bank)) return false;
-  selectBank(bank);
-  return true;
+  mapBank(bank, 0x1000, 0x2000);
 }

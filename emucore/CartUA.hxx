@@ -1,15 +1,13 @@
 #ifndef CARTUA_HXX
 #define CARTUA_HXX
 
-#include "Cart.hxx"
+#include "CartBanked.hxx"
 
 // 8 KB in two 4 KB banks switched from the TIA's address range: an access to 0x0220 selects
 // bank 0, one to 0x0240 bank 1. The cartridge takes over the two pages that hold them and
 // passes every access there on to the device that owned them before (the TIA).
-class CartridgeUA : public Cartridge {
+class CartridgeUA : public CartridgeBanked<2> {
 public:
-  static constexpr uInt32 kRomSize = 8192;
-
   CartridgeUA(const uInt8* image, uInt32 size);
 
   const char* name() const override { return "CartridgeUA"; }
@@ -19,24 +17,13 @@ public:
   void poke(uInt16 address, uInt8 value) override;
 
   void selectBank(uInt16 bank) override;
-  int currentBank() override { return myBank; }
-  int numberOfBanks() override { return kBanks; }
-  bool patchRom(uInt16 address, uInt8 value) override;
-  uInt8* romImage(int& size) override;
-
-protected:
-  void savePiece(Serializer& out) override;
-  bool loadPiece(Deserializer& in) override;
 
 private:
-  static constexpr uInt16 kBanks = 2;
   static constexpr uInt16 kBank0HotSpot = 0x0220;
   static constexpr uInt16 kBank1HotSpot = 0x0240;
 
   void checkHotSpots(uInt16 address);
 
-  uInt16 myBank = 0;
-  uInt8 myRom[kRomSize];
   System::PageAccess mySavedPageAccess = {nullptr, nullptr, nullptr};
 };
 

@@ -6,6 +6,7 @@
 #include "Assert.hxx"
 #include "Event.hxx"
 #include "EventStreamer.hxx"
+#include "FrameBuffer.hxx"
 #include "OSystem.hxx"
 #include "Settings.hxx"
 #include "Sound.hxx"
@@ -72,10 +73,12 @@ void EventHandler::setPaused(bool paused) {
   myOSystem->onPauseChange(paused);
 }
 
-void EventHandler::setPaddleMode(Int32 mode, bool /*showMessage*/) {
+void EventHandler::setPaddleMode(Int32 mode, bool showMessage) {
   if (mode < 0 || mode > 3) return;
   myPaddleMode = uInt8(mode);
   myOSystem->settings().setInt("paddle", mode);
+  if (showMessage && myOSystem->hasFrameBuffer())
+    myOSystem->frameBuffer().displayMessage("Mouse is paddle " + std::to_string(mode));
 }
 
 void EventHandler::setPaddleThreshold(Int32 value) {

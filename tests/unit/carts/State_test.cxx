@@ -171,6 +171,12 @@ std::string piece(const char* name, const std::vector<Int32>& items, Int32 fill 
   return out.data();
 }
 
+const Scheme* schemeNamed(const std::string& name) {
+  for (const Scheme& s : kSchemes)
+    if (name == s.name) return &s;
+  return nullptr;
+}
+
 TEST(CartridgeState, CountsAndNumbersThatDoNotFitAreRefused) {
   struct Case {
     const char* name;
@@ -200,9 +206,7 @@ TEST(CartridgeState, CountsAndNumbersThatDoNotFitAreRefused) {
       {"Cartridge3F", piece("Cartridge3F", {-5})},
   };
   for (const Case& c : cases) {
-    const Scheme* scheme = nullptr;
-    for (const Scheme& s : kSchemes)
-      if (std::string(s.name) == c.name) scheme = &s;
+    const Scheme* scheme = schemeNamed(c.name);
     ASSERT_NE(scheme, nullptr);
     const std::vector<uInt8> image = patternImage(scheme->size);
     CartBus bus(scheme->make(image.data(), scheme->size));
@@ -226,6 +230,41 @@ TEST(CartridgeState, PiecesLayOutTheirItemsInOrder) {
   uInt8 value = 0;
   ASSERT_TRUE(bus.system.peekDirect(0x1000, value));
   EXPECT_EQ(value, image[1024]);
+}
+
+// The banked pieces, item by item: the bank, then for the RAM-carrying schemes the RAM size and
+// every RAM byte (the power-on values of a generator, with the byte the stir wrote).
+TEST(CartridgeState, BankedPiecesHoldTheBankThenTheRam) {
+  struct Case {
+    const char* name;
+    Int32 bank;
+    Int32 ramSize;
+    Int32 written; // the RAM byte the stir wrote 0x42 into
+  } cases[] = {
+      {"CartridgeF6", 2, 0, 0},     {"CartridgeF4", 1, 0, 0},
+      {"CartridgeMB", 4, 0, 0},     {"CartridgeUA", 1, 0, 0},
+      {"CartridgeF8SC", 0, 128, 1}, {"CartridgeF6SC", 3, 128, 0x7F},
+      {"CartridgeF4SC", 2, 128, 0}, {"CartridgeFASC", 0, 256, 0xFF},
+  };
+  for (const Case& c : cases) {
+    const Scheme* scheme = schemeNamed(c.name);
+    ASSERT_NE(scheme, nullptr);
+    const std::vector<uInt8> image = patternImage(scheme->size);
+    RandomGenerator::setSeed(1);
+    CartBus bus(scheme->make(image.data(), scheme->size));
+    scheme->stir(bus);
+    std::vector<Int32> items = {c.bank};
+    if (c.ramSize > 0) {
+      items.push_back(c.ramSize);
+      RandomGenerator::setSeed(1);
+      RandomGenerator random;
+      for (Int32 i = 0; i < c.ramSize; ++i) {
+        const uInt8 powerOn = static_cast<uInt8>(random.next());
+        items.push_back(i == c.written ? 0x42 : powerOn);
+      }
+    }
+    EXPECT_EQ(savedPiece(*bus.cart), piece(c.name, items)) << c.name;
+  }
 }
 
 TEST(CartridgeState, LoadingF6SCRestoresRamAndBankAtOnce) {

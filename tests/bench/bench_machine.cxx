@@ -1,0 +1,67 @@
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Console.hxx"
+#include "EventHandler.hxx"
+#include "FrameBuffer.hxx"
+#include "MediaSrc.hxx"
+#include "OSystemPSP.hxx"
+#include "PropsSet.hxx"
+#include "SettingsPSP.hxx"
+#include "SoundSDL.hxx"
+#include "surfaces.hxx"
+
+// Whole frames as the program runs them: the console's frame, its drawing into the screen
+// surface and a frame's worth of sound from the queue (about 735 samples at 44100 Hz).
+
+namespace {
+
+class BenchHub : public OSystemPSP {
+public:
+  void runLoop() override {}
+};
+
+void programFrames(benchmark::State& state, const char* rom) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (SDL_Init(SDL_INIT_VIDEO) < 0 || !create_surfaces()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  {
+    BenchHub hub;
+    SettingsPSP settings(hub);
+    hub.create();
+    EventHandler handler(hub);
+    PropertiesSet properties(&hub);
+    hub.attach(&properties);
+    settings.setBool("sound", false);
+    hub.buildFrameBuffer();
+    hub.buildSound();
+    if (!hub.buildConsole(std::string(TIABOX_ROM_DIR) + "/" + rom + ".bin")) {
+      state.SkipWithError("no console");
+      return;
+    }
+    SoundSDL& sound = static_cast<SoundSDL&>(hub.sound());
+    sound.openHeadless(44100, 512, 1);
+    std::vector<uInt8> fragment(735);
+    MediaSource& picture = hub.console().mediaSource();
+    for (auto _ : state) {
+      picture.update();
+      hub.frameBuffer().drawFrame();
+      sound.fillFragment(fragment.data(), uInt32(fragment.size()));
+    }
+    state.counters["frames_per_second"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  }
+  SDL_Quit();
+}
+
+BENCHMARK_CAPTURE(programFrames, demo_4K, "default");
+BENCHMARK_CAPTURE(programFrames, kernel_F8, "machine_f8");
+BENCHMARK_CAPTURE(programFrames, tia_ntsc_4K, "tia_ntsc");
+
+} // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Console.hxx"
+#include "OSystemPSP.hxx"
+#include "Runner.hxx"
+#include "TestHub.hxx"
+
+namespace {
+
+class PlatformHub : public OSystemPSP {
+public:
+  void runLoop() override {}
+};
+
+TEST(Hub, CreateAndFrameRate) {
+  TestHub hub;
+  EXPECT_TRUE(hub.create());
+  EXPECT_EQ(hub.features(), "Sound ");
+  const std::pair<uInt32, uInt32> rates[] = {{60, 16666}, {50, 20000}, {30, 33333}};
+  for (const auto& [rate, micros] : rates) {
+    hub.setFrameRate(rate);
+    EXPECT_EQ(hub.frameRate(), rate);
+    EXPECT_EQ(hub.frameTimeUs(), micros);
+  }
+}
+
+TEST(Hub, BuildConsoleReportsEachFailure) {
+  TestRun run;
+  const std::string good = romPath("default");
+  const std::string invalid = testFile("unknown-scheme.bin");
+  writeFile(invalid, idleImage());
+  struct Case {
+    std::string path;
+    std::string type; // the setting "type"
+    bool built;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", "", false, "ERROR: Rom file not specified ...\n"},
+      {good, "", true, ""},
+      {"", "", true, ""}, // an empty path reloads the last image
+      {testFile("missing.bin"), "", false,
+       "ERROR: Couldn't open " + testFile("missing.bin") + " ...\n"},
+      {invalid, "XYZ", false, "ERROR: Couldn't create console for " + invalid + " ...\n"},
+  };
+  for (const Case& c : cases) {
+    run.settings.setString("type", c.type);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run.hub.buildConsole(c.path), c.built) << c.path;
+    const std::string errors = testing::internal::GetCapturedStderr();
+    if (c.message.empty())
+      EXPECT_EQ(errors, "") << c.path;
+    else
+      EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    EXPECT_EQ(run.hub.hasConsole() && run.hub.console().isValid(), c.built) << c.path;
+  }
+  EXPECT_EQ(run.hub.romPath(), invalid);
+}
+
+TEST(Hub, PlatformDirectoriesComeFromTheWorkingDirectory) {
+  char saved[PATH_MAX];
+  ASSERT_NE(getcwd(saved, sizeof(saved)), nullptr);
+  {
+    PlatformHub hub;
+    EXPECT_EQ(hub.homeDir(), saved);
+    EXPECT_EQ(hub.saveDir(), std::string(saved) + "/state");
+    uInt32 width = 0, height = 0;
+    hub.getScreenSize(width, height);
+    EXPECT_EQ(width, 480u);
+    EXPECT_EQ(height, 272u);
+  }
+  // A working directory longer than the 128-byte buffer leaves both empty.
+  std::string deep = testFile("deep");
+  mkdir(deep.c_str(), 0755);
+  while (deep.size() < 200) {
+    deep += "/directory";
+    mkdir(deep.c_str(), 0755);
+  }
+  ASSERT_EQ(chdir(deep.c_str()), 0);
+  {
+    PlatformHub hub;
+    EXPECT_EQ(hub.homeDir(), "");
+    EXPECT_EQ(hub.saveDir(), "");
+  }
+  ASSERT_EQ(chdir(saved), 0);
+}
+
+} // namespace
