@@ -1,6 +1,8 @@
 // Cartridge images: arbitrary bytes (of any size; a plain file gives up to 512 KB) made into a
 // cartridge of the detected type and of every type string, each put on a bus, swept with reads and
-// writes of every address it answers and saved and restored.
+// writes of every address it answers and saved and restored. Then the bytes run as a program: a
+// console on the detected type and one on the type (and CPU variant) the first byte picks, a few
+// frames each.
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -49,10 +51,10 @@ void exercise(Cartridge* cartridge, const uInt8* data, size_t size) {
 
 constexpr int kFrames = 2;
 
-void runConsole(const uInt8* data, uInt32 size, const char* type) {
+void runConsole(const uInt8* data, uInt32 size, const char* type, const char* cpu) {
   Properties props;
   props.set(Properties::Cartridge_Type, type);
-  FuzzMachine machine(data, size, props);
+  FuzzMachine machine(data, size, props, cpu);
   if (machine.isValid()) machine.runFrames(kFrames);
 }
 
@@ -72,8 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
     if (Cartridge* cartridge = Cartridge::makeCartridge(data, imageSize, props))
       exercise(cartridge, data, size);
   }
-  runConsole(data, imageSize, "AUTO-DETECT");
+  runConsole(data, imageSize, "AUTO-DETECT", "high");
   if (size > 0 && data[0] % std::size(kTypes) != 0)
-    runConsole(data, imageSize, kTypes[data[0] % std::size(kTypes)]);
+    runConsole(data, imageSize, kTypes[data[0] % std::size(kTypes)],
+               data[0] & 0x80 ? "low" : "high");
   return 0;
 }

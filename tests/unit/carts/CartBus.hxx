@@ -5,23 +5,14 @@
 #include <vector>
 
 #include "Cart.hxx"
-#include "Deserializer.hxx"
-#include "Serializer.hxx"
 #include "System.hxx"
+#include "shared/TestDevices.hxx"
 
 // Stands in for the TIA on every page with A12 and A7 low: a read answers 0xA0 + (address &
 // 0x1F), and the last write is recorded with the address the device received.
-class FakeTia : public Device {
+class FakeTia : public TiaStandIn {
 public:
   const char* name() const override { return "FakeTia"; }
-  void reset() override {}
-  void install(System& system) override {
-    mySystem = &system;
-    for (uInt32 address = 0; address < 0x2000; address += 64)
-      if ((address & 0x1080) == 0) system.setPageAccess(address >> 6, {nullptr, nullptr, this});
-  }
-  bool save(Serializer&) override { return true; }
-  bool load(Deserializer&) override { return true; }
   uInt8 peek(uInt16 address) override {
     lastPeek = address;
     return static_cast<uInt8>(0xA0 + (address & 0x1F));
@@ -60,18 +51,6 @@ inline std::vector<uInt8> patternImage(uInt32 size, uInt32 salt = 1) {
     if (byte == 0x85) byte = 0x84;
   }
   return image;
-}
-
-inline std::string savedPiece(Cartridge& cart) {
-  Serializer out;
-  out.openBuffer();
-  EXPECT_TRUE(cart.save(out));
-  return out.data();
-}
-
-inline bool loadPiece(Cartridge& cart, const std::string& bytes) {
-  Deserializer in(bytes);
-  return cart.load(in);
 }
 
 #endif

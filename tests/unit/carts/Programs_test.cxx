@@ -1,23 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "CartBus.hxx"
+#include "Console.hxx"
+#include "Event.hxx"
 #include "M6502High.hxx"
 #include "M6532.hxx"
 #include "Props.hxx"
-#include "riot/RiotFixture.hxx"
+#include "Settings.hxx"
+#include "shared/TestDevices.hxx"
 
 namespace {
-
-std::vector<uInt8> readProgram(const std::string& name) {
-  std::ifstream file(std::string(TIABOX_ROM_DIR) + "/" + name + ".bin", std::ios::binary);
-  return std::vector<uInt8>(std::istreambuf_iterator<char>(file), {});
-}
 
 // The console's bus with the CPU, the RIOT, a TIA stand-in and the cartridge, attached in that
 // order. A console of its own supplies the RIOT's controllers and switches.
@@ -87,7 +83,7 @@ TEST(BankPrograms, WhatTheCpuSees) {
       {"bank_3e", "3E", {0x30, 0xE2, 0xE2, 0x31, 0xE1, 0xE1, 0xAC}},
   };
   for (const Case& c : cases) {
-    const std::vector<uInt8> image = readProgram(c.program);
+    const std::vector<uInt8> image = readProgram(std::string(c.program) + ".bin");
     ASSERT_FALSE(image.empty()) << c.program;
     Machine machine(image, c.type);
     ASSERT_NE(machine.cart, nullptr) << c.program;
@@ -105,7 +101,7 @@ TEST(BankPrograms, DetectedTypes) {
   } cases[] = {{"bank_2k", "2K"}, {"bank_4k", "4K"}, {"bank_f8", "F8"}, {"bank_f6", "F6"},
                {"bank_f4", "F4"}, {"bank_mb", "MB"}, {"bank_3f", "3F"}, {"bank_fasc", "FASC"}};
   for (const Case& c : cases) {
-    const std::vector<uInt8> image = readProgram(c.program);
+    const std::vector<uInt8> image = readProgram(std::string(c.program) + ".bin");
     EXPECT_EQ(Cartridge::guessType(image.data(), image.size()), c.type) << c.program;
   }
 }

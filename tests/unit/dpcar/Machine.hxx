@@ -1,16 +1,10 @@
 #ifndef TESTS_DPCAR_MACHINE_HXX
 #define TESTS_DPCAR_MACHINE_HXX
 
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
 #include "Cart.hxx"
-#include "Deserializer.hxx"
 #include "M6502High.hxx"
-#include "Serializer.hxx"
 #include "System.hxx"
+#include "shared/TestDevices.hxx"
 
 // The RIOT's 128 bytes of RAM on its pages (A12 low, A7 high, A9 low), served directly.
 class RiotRam : public Device {
@@ -32,17 +26,9 @@ public:
 };
 
 // Stands in for the TIA (A12 and A7 low): reads give 0, writes are counted and dropped.
-class TiaSink : public Device {
+class TiaSink : public TiaStandIn {
 public:
   const char* name() const override { return "TiaSink"; }
-  void reset() override {}
-  void install(System& system) override {
-    mySystem = &system;
-    for (uInt32 address = 0; address < 0x2000; address += 64)
-      if ((address & 0x1080) == 0) system.setPageAccess(address >> 6, {nullptr, nullptr, this});
-  }
-  bool save(Serializer&) override { return true; }
-  bool load(Deserializer&) override { return true; }
   uInt8 peek(uInt16) override { return 0; }
   void poke(uInt16, uInt8) override { ++writes; }
 
@@ -73,23 +59,5 @@ struct Machine {
   TiaSink* tia;
   Cartridge* cart;
 };
-
-// One of our assembled test programs; empty when it is missing.
-inline std::vector<uInt8> readProgram(const std::string& name) {
-  std::ifstream file(std::string(TIABOX_ROM_DIR) + "/" + name, std::ios::binary);
-  return std::vector<uInt8>(std::istreambuf_iterator<char>(file), {});
-}
-
-inline std::string savedPiece(Device& device) {
-  Serializer out;
-  out.openBuffer();
-  EXPECT_TRUE(device.save(out));
-  return out.data();
-}
-
-inline bool loadPiece(Device& device, const std::string& bytes) {
-  Deserializer in(bytes);
-  return device.load(in);
-}
 
 #endif

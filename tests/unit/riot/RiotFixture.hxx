@@ -13,35 +13,7 @@
 #include "Settings.hxx"
 #include "Sound.hxx"
 #include "System.hxx"
-
-class SilentSound : public Sound {
-public:
-  void setEnabled(bool) override {}
-  void adjustCycles(Int32) override {}
-  void selectChannels(uInt32) override {}
-  void setFrameRate(uInt32) override {}
-  void initialize() override {}
-  void close() override {}
-  bool isInitialized() const override { return false; }
-  void mute(bool) override {}
-  void reset() override {}
-  void set(uInt16, uInt8, Int32) override {}
-  void setVolume(Int32) override {}
-  void stepVolume(Int8) override {}
-  bool load(Deserializer&) override { return true; }
-  bool save(Serializer&) override { return true; }
-};
-
-class QuietHub : public OSystem {
-public:
-  void runLoop() override {}
-  uInt32 nowMicros() const override { return 0; }
-  void getScreenSize(uInt32& width, uInt32& height) const override {
-    width = 480;
-    height = 272;
-  }  FrameBuffer* createFrameBuffer() override { return nullptr; }
-  Sound* createSound() override { return nullptr; }
-};
+#include "shared/TestDevices.hxx"
 
 // A RIOT alone on a 13-bit bus of its own, reaching the controllers and switches of a console.
 struct RiotMachine {
