@@ -72,5 +72,7 @@ void FrameBuffer::initialize(const std::string& /*title*/, uInt32 width, uInt32 
 }
 
 MediaSource* FrameBuffer::mediaSource() const {
-  return myOSystem.hasConsole() ? &myOSystem.console().mediaSource() : nullptr;
+  return myOSystem.hasConsole() && myOSystem.console().isValid()
+             ? &myOSystem.console().mediaSource()
+             : nullptr;
 }

@@ -61,7 +61,7 @@ public:
   bool paletteChanged() const { return myPaletteChanged; }
 
 protected:
-  // The current console's picture source; null while no console exists.
+  // The current console's picture source; null while no complete console exists.
   MediaSource* mediaSource() const;
 
   OSystem& myOSystem;

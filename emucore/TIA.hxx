@@ -102,6 +102,18 @@ private:
   using SegmentLoop = void (TIA::*)(uInt8* out, uInt32 x, uInt32 n);
   void drawSegment(uInt32 x, uInt32 n);
   void drawGeneral(uInt8* out, uInt32 x, uInt32 n);
+  // The mask rows and graphics drawn from, with inactive objects reading as absent.
+  using Group = std::uint64_t;
+  struct ObjectRows {
+    const uInt8 *m0, *m1, *bl, *p0, *p1;
+    const uInt32* pfMask;
+    uInt8 grp0, grp1;
+    uInt32 pf;
+    inline Group bitsAt(uInt32 x) const;
+  };
+  ObjectRows objectRows() const;
+  void drawGroups(uInt8* out, uInt32 x, uInt32 n);
+  uInt16 drawGroup(uInt8* out, Group bits, const uInt8* priority) const;
   template <uInt8 kObjects> void drawObjects(uInt8* out, uInt32 x, uInt32 n);
   template <uInt8 kObjects> bool masksClear(uInt32 x) const;
   void drawBackground(uInt8* out, uInt32 x, uInt32 n);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "TIA.hxx"
@@ -22,11 +23,46 @@ uInt32 word(const uInt8* bytes) {
   return value;
 }
 
+// Eight pixels side by side, one byte each, the first pixel in the byte at the lowest address.
+using Group = std::uint64_t;
+constexpr Group kEveryByte = 0x0101010101010101u;
+constexpr Group kLowSevenBits = 0x7F7F7F7F7F7F7F7Fu;
+constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+// The bytes of the first four pixels of a group as it is held in a register.
+constexpr Group kFirstFour = kLittleEndian ? 0x00000000FFFFFFFFu : 0xFFFFFFFF00000000u;
+
+Group group(const uInt8* bytes) {
+  Group value;
+  std::memcpy(&value, bytes, 8);
+  return value;
+}
+
+uInt8 pixelOf(Group bits, uInt32 i) {
+  return static_cast<uInt8>(bits >> (kLittleEndian ? 8 * i : 56 - 8 * i));
+}
+
+// The four pixels from pixel i (0 or 4).
+uInt32 fourOf(Group bits, uInt32 i) {
+  return static_cast<uInt32>(bits >> (kLittleEndian ? 8 * i : 32 - 8 * i));
+}
+
+// 1 in every byte of a player mask group that shows a set bit of the graphics.
+Group playerHits(const uInt8* mask, uInt8 graphics) {
+  const Group shown = group(mask) & (graphics * kEveryByte);
+  return ((((shown & kLowSevenBits) + kLowSevenBits) | shown) >> 7) & kEveryByte;
+}
+
+// Non-zero when some pixel of the group holds two objects or more (bits b & (b - 1)); bit 7
+// of every byte is free, so the subtraction never borrows across pixels.
+Group overlaps(Group bits) {
+  return ((bits | (0x80 * kEveryByte)) - kEveryByte) & bits;
+}
+
 } // namespace
 
 void TIA::computeSegmentLoops() {
   for (SegmentLoop& loop : ourSegmentLoops)
-    loop = &TIA::drawGeneral;
+    loop = &TIA::drawGroups;
   const struct {
     uInt8 objects;
     SegmentLoop loop;
@@ -101,6 +137,76 @@ void TIA::drawGeneral(uInt8* out, uInt32 x, uInt32 n) {
     *out++ = static_cast<uInt8>(myColor[index]);
   }
   myCollisionBits |= collisions;
+}
+
+// The object bits of the eight pixels from x (a multiple of 8); objects that are not active
+// read as absent.
+inline TIA::Group TIA::ObjectRows::bitsAt(uInt32 x) const {
+  const Group pf0 = (pf & pfMask[x]) ? kFirstFour : 0;
+  const Group pf4 = (pf & pfMask[x + 4]) ? ~kFirstFour : 0;
+  return playerHits(p0 + x, grp0) | group(m0 + x) << 1 | playerHits(p1 + x, grp1) << 2 |
+         group(m1 + x) << 3 | group(bl + x) << 4 | ((pf0 | pf4) & (PFBit * kEveryByte));
+}
+
+TIA::ObjectRows TIA::objectRows() const {
+  const uInt8 active = myActiveObjects;
+  const auto row = [active](uInt8 bit, const uInt8* mask) {
+    return (active & bit) ? mask : ourDisabledMaskTable;
+  };
+  return {row(M0Bit, myCurrentM0Mask),
+          row(M1Bit, myCurrentM1Mask),
+          row(BLBit, myCurrentBLMask),
+          myCurrentP0Mask,
+          myCurrentP1Mask,
+          myCurrentPFMask,
+          static_cast<uInt8>((active & P0Bit) ? myShownGRP0 : 0),
+          static_cast<uInt8>((active & P1Bit) ? myShownGRP1 : 0),
+          (active & PFBit) ? myPF : 0};
+}
+
+// The per-pixel rule eight pixels at a time: the object bits of a group are gathered from the
+// mask rows at once; a group of one kind of pixel is stored whole, and the collision table is
+// consulted only for groups where objects overlap. Groups start at multiples of 8, so none
+// spans the middle of the line and each takes one half of the priority table.
+void TIA::drawGroups(uInt8* out, uInt32 x, uInt32 n) {
+  const ObjectRows rows = objectRows();
+  uInt16 collisions = 0;
+  for (const uInt32 end = x + n; x < end;) {
+    const uInt32 first = x & ~7u;
+    const uInt32 stop = std::min(first + 8, end);
+    const Group bits = rows.bitsAt(first);
+    const uInt8* const priority = &myPriorityTable[first < 80 ? 0 : 1][myPriorityScoreBits];
+    if (x == first && stop == first + 8) {
+      collisions |= drawGroup(out, bits, priority);
+      out += 8;
+    } else {
+      for (uInt32 i = x - first; i < stop - first; ++i) {
+        const uInt8 pixel = pixelOf(bits, i);
+        collisions |= ourCollisionTable[pixel];
+        *out++ = static_cast<uInt8>(myColor[priority[pixel]]);
+      }
+    }
+    x = stop;
+  }
+  myCollisionBits |= collisions;
+}
+
+// A whole group, each four pixels of one kind stored as one word; returns its collisions.
+uInt16 TIA::drawGroup(uInt8* out, Group bits, const uInt8* priority) const {
+  for (uInt32 four = 0; four < 8; four += 4, out += 4) {
+    const uInt8 first = pixelOf(bits, four);
+    if (fourOf(bits, four) == first * 0x01010101u) {
+      std::memcpy(out, &myColor[priority[first]], 4);
+    } else {
+      for (uInt32 i = 0; i < 4; ++i)
+        out[i] = static_cast<uInt8>(myColor[priority[pixelOf(bits, four + i)]]);
+    }
+  }
+  if (overlaps(bits) == 0) return 0;
+  uInt16 collisions = 0;
+  for (uInt32 i = 0; i < 8; ++i)
+    collisions |= ourCollisionTable[pixelOf(bits, i)];
+  return collisions;
 }
 
 // True when no object of the set can appear in pixels x to x + 3.

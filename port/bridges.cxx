@@ -16,8 +16,9 @@ OSystem* theHub = nullptr;
 uInt16* theBackPixels = nullptr;
 int theBackPitch = 0;
 
+// A console whose construction stopped early stays in the hub but has no machine to reach.
 bool hasConsole() {
-  return theHub && theHub->hasConsole();
+  return theHub && theHub->hasConsole() && theHub->console().isValid();
 }
 
 const std::string& cartridgeMD5() {

@@ -21,8 +21,11 @@
 // and sound output (never opened, so nothing plays), as the bridges reach it.
 class FuzzMachine {
 public:
-  FuzzMachine(const uInt8* image, uInt32 size, const Properties& properties)
+  // cpu: the setting "cpu", "high" (every bus cycle) or "low" (instruction timing).
+  FuzzMachine(const uInt8* image, uInt32 size, const Properties& properties,
+              const char* cpu = "high")
       : mySettings(myHub), myEvent(nullptr), mySound(myHub) {
+    mySettings.setString("cpu", cpu);
     myHub.setConsole(new Console(image, size, properties, mySettings, myEvent, mySound));
   }
   ~FuzzMachine() { myHub.setConsole(nullptr); }

@@ -25,21 +25,23 @@ namespace {
 struct MachineSpec {
   const char* program; // one of our assembled test programs
   const char* type;
-  uInt32 size; // the program repeated to this size; 0 keeps its own
+  uInt32 size;     // the program repeated to this size; 0 keeps its own
+  const char* cpu; // the setting "cpu"
 };
 
 constexpr MachineSpec kMachines[] = {
-    {"default.bin", "AUTO-DETECT", 0}, {"machine_pal.bin", "AUTO-DETECT", 0},
-    {"machine_tone.bin", "2K", 0},     {"machine_tone.bin", "4K", 0},
-    {"machine_tone.bin", "CV", 0},     {"machine_f8.bin", "F8", 0},
-    {"machine_f8.bin", "F8SC", 0},     {"machine_f8.bin", "E0", 0},
-    {"machine_f8.bin", "FE", 0},       {"machine_f8.bin", "UA", 0},
-    {"machine_f8.bin", "3F", 0},       {"machine_f8.bin", "3E", 0},
-    {"dpc_fetchers.bin", "DPC", 0},    {"machine_f8.bin", "AR", 8448},
-    {"machine_f8.bin", "FASC", 12288}, {"machine_f8.bin", "E7", 16384},
-    {"machine_f8.bin", "F6", 16384},   {"machine_f8.bin", "F6SC", 16384},
-    {"machine_f8.bin", "F4", 32768},   {"machine_f8.bin", "F4SC", 32768},
-    {"machine_f8.bin", "MB", 65536},   {"machine_f8.bin", "MC", 131072},
+    {"default.bin", "AUTO-DETECT", 0, "high"}, {"machine_pal.bin", "AUTO-DETECT", 0, "high"},
+    {"machine_tone.bin", "2K", 0, "high"},     {"machine_tone.bin", "4K", 0, "high"},
+    {"machine_tone.bin", "CV", 0, "high"},     {"machine_f8.bin", "F8", 0, "high"},
+    {"machine_f8.bin", "F8SC", 0, "high"},     {"machine_f8.bin", "E0", 0, "high"},
+    {"machine_f8.bin", "FE", 0, "high"},       {"machine_f8.bin", "UA", 0, "high"},
+    {"machine_f8.bin", "3F", 0, "high"},       {"machine_f8.bin", "3E", 0, "high"},
+    {"dpc_fetchers.bin", "DPC", 0, "high"},    {"machine_f8.bin", "AR", 8448, "high"},
+    {"machine_f8.bin", "FASC", 12288, "high"}, {"machine_f8.bin", "E7", 16384, "high"},
+    {"machine_f8.bin", "F6", 16384, "high"},   {"machine_f8.bin", "F6SC", 16384, "high"},
+    {"machine_f8.bin", "F4", 32768, "high"},   {"machine_f8.bin", "F4SC", 32768, "high"},
+    {"machine_f8.bin", "MB", 65536, "high"},   {"machine_f8.bin", "MC", 131072, "high"},
+    {"default.bin", "AUTO-DETECT", 0, "low"},  {"machine_f8.bin", "F8SC", 0, "low"},
 };
 
 // A machine and its twin, kept from input to input (building a console is slow): before each
@@ -47,6 +49,7 @@ constexpr MachineSpec kMachines[] = {
 // state does not hold, so both are built again after it.
 struct Game {
   std::vector<uInt8> image;
+  const char* cpu;
   Properties props;
   std::unique_ptr<FuzzMachine> machine, twin;
   std::string running;
@@ -64,11 +67,13 @@ Game makeGame(const MachineSpec& spec) {
   check(!program.empty());
   Game game;
   game.image = program;
+  game.cpu = spec.cpu;
   for (size_t i = program.size(); i < spec.size; ++i)
     game.image.push_back(program[i % program.size()]);
   // The identifier tells the machines apart even where they share an image.
+  const std::string tag = std::string(spec.type) + spec.cpu;
   std::vector<uInt8> tagged = game.image;
-  tagged.insert(tagged.end(), spec.type, spec.type + std::string(spec.type).size());
+  tagged.insert(tagged.end(), tag.begin(), tag.end());
   game.props.set(Properties::Cartridge_Type, spec.type);
   game.props.set(Properties::Cartridge_MD5, MD5(tagged.data(), static_cast<uInt32>(tagged.size())));
   return game;
@@ -86,8 +91,8 @@ Game& pickGame(const uInt8* data, size_t size) {
 }
 
 FuzzMachine* build(const Game& game) {
-  auto* machine =
-      new FuzzMachine(game.image.data(), static_cast<uInt32>(game.image.size()), game.props);
+  auto* machine = new FuzzMachine(game.image.data(), static_cast<uInt32>(game.image.size()),
+                                  game.props, game.cpu);
   check(machine->isValid());
   machine->runFrames(1);
   return machine;
@@ -99,8 +104,8 @@ void writeSeeds(const std::string& folder) {
     machine->runFrames(2);
     const std::string state = machine->state();
     const std::string program = kMachines[i].program;
-    const std::string path =
-        folder + "/" + kMachines[i].type + "_" + program.substr(0, program.find('.')) + ".sta";
+    const std::string path = folder + "/" + kMachines[i].type + "_" +
+                             program.substr(0, program.find('.')) + "_" + kMachines[i].cpu + ".sta";
     std::ofstream(path, std::ios::binary) << state;
   }
 }

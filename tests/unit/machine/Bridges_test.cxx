@@ -122,19 +122,30 @@ TEST_F(Bridges, FailedSaveKeepsTheOldFileAndFailedLoadChangesNothing) {
   EXPECT_EQ(ram(), before);
 }
 
+// No console at all, or one whose construction stopped early (it stays in the hub).
 TEST(BridgesWithoutConsole, ReportFailure) {
-  TestRun run;
-  emu_set_hub(&run.hub);
-  uInt8 value = 0xFF;
-  EXPECT_EQ(emu_peek(0x80, &value), 0);
-  EXPECT_EQ(value, 0);
-  EXPECT_EQ(emu_poke(0x80, 1), 0);
-  EXPECT_EQ(emu_save_state(testFile("x.sta").c_str()), 1);
-  EXPECT_EQ(emu_load_state(testFile("x.sta").c_str()), 1);
-  EXPECT_EQ(emu_load_rom(testFile("missing.bin").c_str()), 0);
-  emu_reset();
-  emu_draw_frame();
-  emu_set_hub(nullptr);
+  const std::pair<const char*, const char*> refusals[] = {
+      {"", ""}, {"height", "300"}, {"type", "XYZ"}};
+  for (const auto& [key, setting] : refusals) {
+    SCOPED_TRACE(key);
+    TestRun run;
+    emu_set_hub(&run.hub);
+    if (*key) {
+      run.settings.setString(key, setting);
+      EXPECT_EQ(emu_load_rom(romPath("default").c_str()), 0);
+      ASSERT_TRUE(run.hub.hasConsole());
+    }
+    uInt8 value = 0xFF;
+    EXPECT_EQ(emu_peek(0x80, &value), 0);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(emu_poke(0x80, 1), 0);
+    EXPECT_EQ(emu_save_state(testFile("x.sta").c_str()), 1);
+    EXPECT_EQ(emu_load_state(testFile("x.sta").c_str()), 1);
+    emu_reset();
+    emu_draw_frame();
+    EXPECT_EQ(emu_load_rom(testFile("missing.bin").c_str()), 0);
+    emu_set_hub(nullptr);
+  }
   EXPECT_EQ(emu_load_rom(romPath("default").c_str()), 0);
 }
 
@@ -179,6 +190,19 @@ TEST(BridgesWithScreen, DrawFrameFillsTheBackSurface) {
         ASSERT_EQ(pixels[y * blit_pitch() + 2 * x + 1], expected) << x << "," << y;
       }
     }
+
+    // A console refused for its size leaves nothing to draw, on either surface.
+    settings.setString("height", "300");
+    ASSERT_EQ(emu_load_rom(romPath("default").c_str()), 0);
+    uInt16* screen = screen_pixel_address(0, 0);
+    std::fill(pixels, pixels + kBlitWidth * kBlitHeight, 0x1234);
+    std::fill(screen, screen + kScreenWidth * kScreenHeight, 0x1234);
+    emu_draw_frame();
+    hub.frameBuffer().drawFrame();
+    EXPECT_EQ(std::count(pixels, pixels + kBlitWidth * kBlitHeight, 0x1234),
+              kBlitWidth * kBlitHeight);
+    EXPECT_EQ(std::count(screen, screen + kScreenWidth * kScreenHeight, 0x1234),
+              kScreenWidth * kScreenHeight);
     emu_set_back_surface(nullptr, 0);
     emu_set_hub(nullptr);
   }

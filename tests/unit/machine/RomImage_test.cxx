@@ -77,6 +77,8 @@ TEST(RomImage, ZipWithoutAnImageEntryFailsTheLoad) {
       {"none.zip", {{"notes.txt", pattern(100, 3), false}, {"a.b", pattern(10, 4), false}}},
       {"folder.zip", {{"game.bin/readme", pattern(100, 5), false}}},
       {"zero.zip", {{"zero.bin", {}, false}}},
+      // Only the first 1023 characters of a name are read.
+      {"long.zip", {{std::string(1100, 'x') + ".bin", pattern(100, 6), false}}},
   };
   for (const Case& c : cases) {
     const std::string path = tempPath(c.file);
