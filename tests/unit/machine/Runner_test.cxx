@@ -59,6 +59,16 @@ TEST(Runner, SettingsOverrideTheRecord) {
   const RunResult ntsc = runRunner("--frames 10 " + romPath("machine_pal"));
   EXPECT_EQ(ntsc.summary.at("format"), "NTSC");
   EXPECT_NE(ntsc.summary.at("scanlines"), "312");
+  // The user's game records come from the file the setting "pro" names.
+  const std::vector<uInt8> pal = readBytes(romPath("machine_pal"));
+  const std::string records = testFile("user.tsv");
+  const std::string text = "Cartridge.MD5\tCartridge.Name\tDisplay.Format\n" +
+                           MD5(pal.data(), uInt32(pal.size())) + "\tOur PAL\tpal\n";
+  writeFile(records, std::vector<uInt8>(text.begin(), text.end()));
+  const RunResult user =
+      runRunner("--frames 10 --set pro=" + records + " " + romPath("machine_pal"));
+  EXPECT_EQ(user.summary.at("name"), "Our PAL");
+  EXPECT_EQ(user.summary.at("scanlines"), "312");
 }
 
 TEST(Runner, InputScriptPlaysTheDemo) {
