@@ -126,10 +126,10 @@ template <uInt8 kObjects> TIA::Group TIA::groupBits(uInt32 x) const {
 }
 
 // The per-pixel rule eight pixels at a time for a fixed set of objects: the object bits of a
-// group are gathered from the mask rows at once; four like pixels are stored as one word, and
-// the collision table is consulted only for groups where objects overlap. Groups start at
-// multiples of 8, so none spans the middle of the line and each takes one half of the
-// priority table.
+// group are gathered from the mask rows at once; an empty group is background whatever the
+// priority, four like pixels are stored as one word, and the collision table is consulted only
+// for groups where objects overlap. Groups start at multiples of 8, so none spans the middle
+// of the line and each takes one half of the priority table.
 template <uInt8 kObjects> void TIA::drawGroups(uInt8* out, uInt32 x, uInt32 n) {
   uInt16 collisions = 0;
   for (const uInt32 end = x + n; x < end;) {
@@ -138,7 +138,12 @@ template <uInt8 kObjects> void TIA::drawGroups(uInt8* out, uInt32 x, uInt32 n) {
     const Group bits = groupBits<kObjects>(first);
     const uInt8* const priority = &myPriorityTable[first < 80 ? 0 : 1][myPriorityScoreBits];
     if (x == first && stop == first + 8) {
-      collisions |= drawGroup(out, bits, priority);
+      if (bits == 0) {
+        std::memcpy(out, &myColor[0], 4);
+        std::memcpy(out + 4, &myColor[0], 4);
+      } else {
+        collisions |= drawGroup(out, bits, priority);
+      }
       out += 8;
     } else {
       for (uInt32 i = x - first; i < stop - first; ++i) {
