@@ -8,7 +8,8 @@ class TestHub : public OSystem {
 public:
   void runLoop() override {}
   uInt32 nowMicros() const override { return 0; }
-  void getScreenSize(uInt32& width, uInt32& height) const override { width = height = 0; }  FrameBuffer* createFrameBuffer() override { return nullptr; }
+  void getScreenSize(uInt32& width, uInt32& height) const override { width = height = 0; }
+  FrameBuffer* createFrameBuffer() override { return nullptr; }
   Sound* createSound() override { return nullptr; }
 };
 

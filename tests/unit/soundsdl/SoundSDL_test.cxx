@@ -24,7 +24,8 @@ public:
   void getScreenSize(uInt32& width, uInt32& height) const override {
     width = 480;
     height = 272;
-  }  FrameBuffer* createFrameBuffer() override { return nullptr; }
+  }
+  FrameBuffer* createFrameBuffer() override { return nullptr; }
   Sound* createSound() override { return nullptr; }
 };
 
