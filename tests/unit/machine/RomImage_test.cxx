@@ -42,11 +42,6 @@ void writeZip(const std::string& path, const std::vector<Entry>& entries) {
   ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
 }
 
-std::vector<uInt8> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uInt8>(std::istreambuf_iterator<char>(in), {});
-}
-
 // The offset of the first occurrence of needle in the file's bytes.
 size_t find(const std::vector<uInt8>& haystack, const std::vector<uInt8>& needle) {
   return size_t(std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) -

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 #include <zip.h>
 
@@ -10,11 +8,6 @@
 #include "TestHub.hxx"
 
 namespace {
-
-std::vector<uInt8> readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uInt8>(std::istreambuf_iterator<char>(in), {});
-}
 
 struct Program {
   const char* rom;
@@ -42,7 +35,7 @@ TEST(Runner, ProgramsFinishEveryFrameWithTheirOwnScanlines) {
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.summary.at("name"), std::string(p.rom) + ".bin");
     EXPECT_EQ(run.summary.at("md5"),
-              MD5(readBytes(romPath(p.rom)).data(), uInt32(readBytes(romPath(p.rom)).size())));
+              MD5(readFile(romPath(p.rom)).data(), uInt32(readFile(romPath(p.rom)).size())));
     EXPECT_EQ(run.summary.at("type"), p.type);
     EXPECT_EQ(run.summary.at("format"), p.format);
     EXPECT_EQ(run.summary.at("frames"), "300");
@@ -60,7 +53,7 @@ TEST(Runner, SettingsOverrideTheRecord) {
   EXPECT_EQ(ntsc.summary.at("format"), "NTSC");
   EXPECT_NE(ntsc.summary.at("scanlines"), "312");
   // The user's game records come from the file the setting "pro" names.
-  const std::vector<uInt8> pal = readBytes(romPath("machine_pal"));
+  const std::vector<uInt8> pal = readFile(romPath("machine_pal"));
   const std::string records = testFile("user.tsv");
   const std::string text = "Cartridge.MD5\tCartridge.Name\tDisplay.Format\n" +
                            MD5(pal.data(), uInt32(pal.size())) + "\tOur PAL\tpal\n";
@@ -108,7 +101,7 @@ TEST(Runner, SaveAndLoadMidGameResumeTheSameRun) {
 
 TEST(Runner, ZipArchiveLoadsItsCartridgeEntry) {
   const std::string path = testFile("tone.zip");
-  const std::vector<uInt8> tone = readBytes(romPath("machine_tone"));
+  const std::vector<uInt8> tone = readFile(romPath("machine_tone"));
   zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
   ASSERT_NE(zip, nullptr);
   const std::pair<const char*, std::vector<uInt8>> entries[] = {{"README.txt", {'h', 'i', '\n'}},
@@ -156,7 +149,7 @@ TEST(Runner, BenchReportsFramesPerSecondAndPngIsWritten) {
       runRunner("--frames 30 --bench --flicker 3 --png " + png + " " + romPath("default"));
   ASSERT_EQ(run.status, 0);
   EXPECT_GT(std::stol(run.summary.at("frames-per-second")), 0);
-  const std::vector<uInt8> bytes = readBytes(png);
+  const std::vector<uInt8> bytes = readFile(png);
   ASSERT_GT(bytes.size(), 24u);
   EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
   const auto big = [&](size_t at) {

@@ -64,7 +64,7 @@ PropertyValues window(PropertyValues extra = {}) {
 
 class Beam : public TiaMachine {
 public:
-  explicit Beam(PropertyValues extra = {}) : TiaMachine(idleRom(), window(std::move(extra))) {}
+  explicit Beam(PropertyValues extra = {}) : TiaMachine(idleImage(), window(std::move(extra))) {}
 
   void colors(uInt32 line) {
     write(line, 0, COLUBK, kBK);
@@ -415,9 +415,9 @@ TEST(Collisions, OnlyWherePixelsAreComputed) {
                         {"left of x start", 12, 10, false, false},
                         {"right of the window", 12, 73, false, true}};
   for (const Case& c : cases) {
-    TiaMachine beam(idleRom(), {{Properties::Display_YStart, "10"},
-                                {Properties::Display_XStart, "8"},
-                                {Properties::Display_Width, "144"}});
+    TiaMachine beam(idleImage(), {{Properties::Display_YStart, "10"},
+                                  {Properties::Display_XStart, "8"},
+                                  {Properties::Display_Width, "144"}});
     beam.write(c.line, c.resetCycle, RESM0, 0);
     beam.write(c.line + 1, c.resetCycle, RESM1, 0);
     beam.write(c.line + 2, 0, VBLANK, c.vblank ? 0x02 : 0x00);
@@ -458,7 +458,7 @@ TEST(Reads, CarryDataBusNoise) {
 // The dumped ports read a paddle's capacitor: 0 ohms reads charged at once, the maximum
 // never charges, and VBLANK bit 7 holds all of them discharged.
 TEST(InputPorts, DumpedPortsFollowTheCapacitor) {
-  TiaMachine machine(idleRom(), {{Properties::Controller_Left, "PADDLES"}});
+  TiaMachine machine(idleImage(), {{Properties::Controller_Left, "PADDLES"}});
   System& system = machine.system();
   const auto inpt0 = [&system] { return system.peek(INPT0) & 0x80; };
   machine.event().set(Event::Paddle0Resistance, 0);
@@ -482,7 +482,7 @@ TEST(InputPorts, DumpedPortsFollowTheCapacitor) {
 }
 
 TEST(InputPorts, FireButtonsReadPinSix) {
-  TiaMachine machine(idleRom());
+  TiaMachine machine(idleImage());
   EXPECT_EQ(machine.system().peek(INPT4) & 0x80, 0x80);
   machine.event().set(Event::LeftJoyFire, 1);
   EXPECT_EQ(machine.system().peek(INPT4) & 0x80, 0);
