@@ -42,6 +42,16 @@ void writeZip(const std::string& path, const std::vector<Entry>& entries) {
   ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
 }
 
+// The hub loads the file as exactly the game's bytes, with their digest.
+void expectLoadsAs(const std::string& path, const std::vector<uInt8>& game) {
+  TestRun run;
+  std::string md5;
+  std::vector<uInt8> image;
+  ASSERT_TRUE(run.hub.loadRomImage(path, md5, image));
+  EXPECT_EQ(image, game);
+  EXPECT_EQ(md5, MD5(game.data(), uInt32(game.size())));
+}
+
 // The offset of the first occurrence of needle in the file's bytes.
 size_t find(const std::vector<uInt8>& haystack, const std::vector<uInt8>& needle) {
   return size_t(std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) -
@@ -55,12 +65,7 @@ TEST(RomImage, ZipTakesTheFirstEntryNamedLikeAnImageInAnyCase) {
   writeZip(path, {{"readme.txt", text, false},
                   {"GAME.A26", game, false},
                   {"other.bin", pattern(2048, 2), false}});
-  TestRun run;
-  std::string md5;
-  std::vector<uInt8> image;
-  ASSERT_TRUE(run.hub.loadRomImage(path, md5, image));
-  EXPECT_EQ(image, game);
-  EXPECT_EQ(md5, MD5(game.data(), uInt32(game.size())));
+  expectLoadsAs(path, game);
 }
 
 TEST(RomImage, ZipWithoutAnImageEntryFailsTheLoad) {
@@ -138,12 +143,10 @@ TEST(RomImage, PlainFileIsReadWhole) {
   const std::vector<uInt8> game = pattern(4096, 8);
   const std::string path = tempPath("plain.a26");
   writeFile(path, game);
+  expectLoadsAs(path, game);
   TestRun run;
   std::string md5;
   std::vector<uInt8> image;
-  ASSERT_TRUE(run.hub.loadRomImage(path, md5, image));
-  EXPECT_EQ(image, game);
-  EXPECT_EQ(md5, MD5(game.data(), uInt32(game.size())));
   EXPECT_FALSE(run.hub.loadRomImage(tempPath("missing.bin"), md5, image));
 }
 
