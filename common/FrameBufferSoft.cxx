@@ -1,6 +1,7 @@
 #include "FrameBufferSoft.hxx"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <new>
 
@@ -31,6 +32,13 @@ inline uInt32 average565(uInt32 a, uInt32 b) {
   return (a & b) + (((a ^ b) & 0xF7DE) >> 1);
 }
 
+// A frame byte's two equal screen pixels as one 32-bit word; the halves being equal, the word
+// means the same in either byte order.
+inline uInt32 doubled(uInt32 pixel) {
+  return (pixel & 0xFFFF) * 0x10001;
+}
+
+// pixelOf gives the doubled pixel of a current and a previous frame byte.
 template <typename PixelOf>
 void drawRows(const MediaSource& source, const Clip& clip, uInt16* pixels, int width, int x0,
               int y0, PixelOf pixelOf) {
@@ -40,11 +48,11 @@ void drawRows(const MediaSource& source, const Clip& clip, uInt16* pixels, int w
   for (int y = clip.firstRow; y < clip.endRow; ++y) {
     const uInt8* c = current + y * frameWidth;
     const uInt8* p = previous + y * frameWidth;
-    uInt16* out = pixels + (y0 + y) * width;
+    uInt16* out = pixels + (y0 + y) * width + x0;
+#pragma GCC unroll 4
     for (int x = clip.firstByte; x < clip.endByte; ++x) {
-      uInt16 v = static_cast<uInt16>(pixelOf(c[x], p[x]));
-      out[x0 + 2 * x] = v;
-      out[x0 + 2 * x + 1] = v;
+      const uInt32 pair = pixelOf(c[x], p[x]);
+      std::memcpy(out + 2 * x, &pair, sizeof pair);
     }
   }
 }
@@ -89,21 +97,25 @@ void FrameBufferSoft::drawSource(const MediaSource& source, uInt16* pixels, int 
                                  int x0, int y0) const {
   const Clip clip = clipFrame(static_cast<int>(source.width()), static_cast<int>(source.height()),
                               width, height, x0, y0);
+  uInt32 pairs[256];
+  for (int i = 0; i < 256; ++i)
+    pairs[i] = doubled(myColorMap[i]);
   switch (run_options.atari_flicker_mode) {
   case 1:
     drawRows(source, clip, pixels, width, x0, y0,
-             [this](uInt8 c, uInt8 p) { return myColorMap[c != 0 ? c : p]; });
+             [&pairs](uInt8 c, uInt8 p) { return pairs[c != 0 ? c : p]; });
     break;
   case 2:
-    drawRows(source, clip, pixels, width, x0, y0,
-             [this](uInt8 c, uInt8 p) { return average565(myColorMap[c], myColorMap[p]); });
+    drawRows(source, clip, pixels, width, x0, y0, [this](uInt8 c, uInt8 p) {
+      return doubled(average565(myColorMap[c], myColorMap[p]));
+    });
     break;
   case 3:
     drawRows(source, clip, pixels, width, x0, y0,
-             [this](uInt8 c, uInt8 p) { return myBlendTable[c][p]; });
+             [this](uInt8 c, uInt8 p) { return doubled(myBlendTable[c][p]); });
     break;
   default:
-    drawRows(source, clip, pixels, width, x0, y0, [this](uInt8 c, uInt8) { return myColorMap[c]; });
+    drawRows(source, clip, pixels, width, x0, y0, [&pairs](uInt8 c, uInt8) { return pairs[c]; });
     break;
   }
 }

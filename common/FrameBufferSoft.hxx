@@ -40,13 +40,10 @@ public:
   // drawFrame and drawFrameRows from a given picture source.
   void drawFrame(const MediaSource& source);
   void drawFrameRows(const MediaSource& source, int pitch, uInt16* destination);
-  // The drawing of both. The frame's top
-  // left lands at (x0, y0) of a surface of width x height pixels whose rows are width pixels
-  // apart; rows and columns outside the surface are not written.
+  // The drawing of both. The frame's top left lands at (x0, y0) of a surface of width x height
+  // pixels whose rows are width pixels apart; rows and columns outside it are not written.
   void drawSource(const MediaSource& source, uInt16* pixels, int width, int height, int x0,
                   int y0) const;
-
-  int dirtyRectCount() const { return myDirtyCount; }
 
 private:
   bool startVideo() override;

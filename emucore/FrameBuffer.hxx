@@ -57,7 +57,6 @@ public:
 
   uInt32 colorMap(uInt8 c) const { return myColorMap[c]; }
   uInt32 blend(uInt8 c, uInt8 p) const { return myBlendTable[c][p]; }
-  uInt32 zoomLevel() const { return myZoom; }
   bool paletteChanged() const { return myPaletteChanged; }
 
 protected:

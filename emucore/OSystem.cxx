@@ -34,9 +34,10 @@ bool isCartridgeName(const char* name) {
 bool readZipImage(unzFile zip, std::vector<uInt8>& image) {
   if (unzGoToFirstFile(zip) != UNZ_OK) return false;
   unz_file_info info;
-  char name[1024];
+  // minizip leaves a name that fills the buffer unterminated: read at most 1023 characters.
+  char name[1024] = {};
   for (;;) {
-    if (unzGetCurrentFileInfo(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK)
+    if (unzGetCurrentFileInfo(zip, &info, name, sizeof(name) - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
       return false;
     if (isCartridgeName(name)) break;
     if (unzGoToNextFile(zip) != UNZ_OK) return false;

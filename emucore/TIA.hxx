@@ -1,6 +1,9 @@
 #ifndef TIA_HXX
 #define TIA_HXX
 
+#include <cstddef>
+#include <utility>
+
 #include "Device.hxx"
 #include "MediaSrc.hxx"
 #include "bspf.hxx"
@@ -102,24 +105,15 @@ private:
   using SegmentLoop = void (TIA::*)(uInt8* out, uInt32 x, uInt32 n);
   void drawSegment(uInt32 x, uInt32 n);
   void drawGeneral(uInt8* out, uInt32 x, uInt32 n);
-  // The mask rows and graphics drawn from, with inactive objects reading as absent.
   using Group = std::uint64_t;
-  struct ObjectRows {
-    const uInt8 *m0, *m1, *bl, *p0, *p1;
-    const uInt32* pfMask;
-    uInt8 grp0, grp1;
-    uInt32 pf;
-    inline Group bitsAt(uInt32 x) const;
-  };
-  ObjectRows objectRows() const;
-  void drawGroups(uInt8* out, uInt32 x, uInt32 n);
+  template <uInt8 kObjects> Group groupBits(uInt32 x) const;
+  template <uInt8 kObjects> void drawGroups(uInt8* out, uInt32 x, uInt32 n);
   uInt16 drawGroup(uInt8* out, Group bits, const uInt8* priority) const;
-  template <uInt8 kObjects> void drawObjects(uInt8* out, uInt32 x, uInt32 n);
-  template <uInt8 kObjects> bool masksClear(uInt32 x) const;
   void drawBackground(uInt8* out, uInt32 x, uInt32 n);
   void drawPlayfield(uInt8* out, uInt32 x, uInt32 n);
   void drawScorePlayfield(uInt8* out, uInt32 x, uInt32 n);
   void drawPlayfieldRun(uInt8* out, uInt32 x, uInt32 n, uInt32 left, uInt32 right) const;
+  template <std::size_t... kIndex> static void computeGroupLoops(std::index_sequence<kIndex...>);
   static void computeSegmentLoops();
 
   // Register writes.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -16,12 +17,6 @@ namespace {
 // The score and priority variants of an object combination.
 constexpr uInt8 kVariants[4] = {0x00, TIA::ScoreBit, TIA::PriorityBit,
                                 TIA::ScoreBit | TIA::PriorityBit};
-
-uInt32 word(const uInt8* bytes) {
-  uInt32 value;
-  std::memcpy(&value, bytes, 4);
-  return value;
-}
 
 // Eight pixels side by side, one byte each, the first pixel in the byte at the lowest address.
 using Group = std::uint64_t;
@@ -60,44 +55,19 @@ Group overlaps(Group bits) {
 
 } // namespace
 
-void TIA::computeSegmentLoops() {
-  for (SegmentLoop& loop : ourSegmentLoops)
-    loop = &TIA::drawGroups;
-  const struct {
-    uInt8 objects;
-    SegmentLoop loop;
-  } everyVariant[] = {
-      {0, &TIA::drawBackground},
-      {P0Bit, &TIA::drawObjects<P0Bit>},
-      {M0Bit, &TIA::drawObjects<M0Bit>},
-      {P1Bit, &TIA::drawObjects<P1Bit>},
-      {M1Bit, &TIA::drawObjects<M1Bit>},
-      {BLBit, &TIA::drawObjects<BLBit>},
-      {P0Bit | P1Bit, &TIA::drawObjects<P0Bit | P1Bit>},
-      {M0Bit | M1Bit, &TIA::drawObjects<M0Bit | M1Bit>},
-      {BLBit | M0Bit, &TIA::drawObjects<BLBit | M0Bit>},
-      {BLBit | P1Bit, &TIA::drawObjects<BLBit | P1Bit>},
-      {BLBit | M1Bit, &TIA::drawObjects<BLBit | M1Bit>},
-  };
-  for (const auto& entry : everyVariant)
-    for (uInt8 variant : kVariants)
-      ourSegmentLoops[entry.objects | variant] = entry.loop;
+// Every combination starts with the group loop for its objects; the ones below are simpler.
+template <std::size_t... kIndex> void TIA::computeGroupLoops(std::index_sequence<kIndex...>) {
+  ((ourSegmentLoops[kIndex] = &TIA::drawGroups<static_cast<uInt8>(kIndex & 0x3F)>), ...);
+}
 
-  // Playfield combinations without score mode, with and without priority.
-  const struct {
-    uInt8 objects;
-    SegmentLoop loop;
-  } noScore[] = {
-      {PFBit, &TIA::drawPlayfield},
-      {PFBit | P0Bit, &TIA::drawObjects<PFBit | P0Bit>},
-      {PFBit | P1Bit, &TIA::drawObjects<PFBit | P1Bit>},
-      {PFBit | BLBit, &TIA::drawObjects<PFBit | BLBit>},
-  };
-  for (const auto& entry : noScore) {
-    ourSegmentLoops[entry.objects] = entry.loop;
-    ourSegmentLoops[entry.objects | PriorityBit] = entry.loop;
-  }
-  // The playfield alone in score mode takes the players' colours, also with priority.
+void TIA::computeSegmentLoops() {
+  computeGroupLoops(std::make_index_sequence<256>());
+  for (uInt8 variant : kVariants)
+    ourSegmentLoops[variant] = &TIA::drawBackground;
+  // The playfield alone: its own colour without score mode, the players' colours with it, also
+  // with priority.
+  ourSegmentLoops[PFBit] = &TIA::drawPlayfield;
+  ourSegmentLoops[PFBit | PriorityBit] = &TIA::drawPlayfield;
   ourSegmentLoops[PFBit | ScoreBit] = &TIA::drawScorePlayfield;
   ourSegmentLoops[PFBit | ScoreBit | PriorityBit] = &TIA::drawScorePlayfield;
 }
@@ -139,45 +109,41 @@ void TIA::drawGeneral(uInt8* out, uInt32 x, uInt32 n) {
   myCollisionBits |= collisions;
 }
 
-// The object bits of the eight pixels from x (a multiple of 8); objects that are not active
-// read as absent.
-inline TIA::Group TIA::ObjectRows::bitsAt(uInt32 x) const {
-  const Group pf0 = (pf & pfMask[x]) ? kFirstFour : 0;
-  const Group pf4 = (pf & pfMask[x + 4]) ? ~kFirstFour : 0;
-  return playerHits(p0 + x, grp0) | group(m0 + x) << 1 | playerHits(p1 + x, grp1) << 2 |
-         group(m1 + x) << 3 | group(bl + x) << 4 | ((pf0 | pf4) & (PFBit * kEveryByte));
+// The object bits of the eight pixels from x (a multiple of 8), for the objects of the set.
+template <uInt8 kObjects> TIA::Group TIA::groupBits(uInt32 x) const {
+  Group bits = 0;
+  if constexpr ((kObjects & P0Bit) != 0) bits |= playerHits(myCurrentP0Mask + x, myShownGRP0);
+  if constexpr ((kObjects & M0Bit) != 0) bits |= group(myCurrentM0Mask + x) << 1;
+  if constexpr ((kObjects & P1Bit) != 0) bits |= playerHits(myCurrentP1Mask + x, myShownGRP1) << 2;
+  if constexpr ((kObjects & M1Bit) != 0) bits |= group(myCurrentM1Mask + x) << 3;
+  if constexpr ((kObjects & BLBit) != 0) bits |= group(myCurrentBLMask + x) << 4;
+  if constexpr ((kObjects & PFBit) != 0) {
+    const Group pf0 = (myPF & myCurrentPFMask[x]) ? kFirstFour : 0;
+    const Group pf4 = (myPF & myCurrentPFMask[x + 4]) ? ~kFirstFour : 0;
+    bits |= (pf0 | pf4) & (PFBit * kEveryByte);
+  }
+  return bits;
 }
 
-TIA::ObjectRows TIA::objectRows() const {
-  const uInt8 active = myActiveObjects;
-  const auto row = [active](uInt8 bit, const uInt8* mask) {
-    return (active & bit) ? mask : ourDisabledMaskTable;
-  };
-  return {row(M0Bit, myCurrentM0Mask),
-          row(M1Bit, myCurrentM1Mask),
-          row(BLBit, myCurrentBLMask),
-          myCurrentP0Mask,
-          myCurrentP1Mask,
-          myCurrentPFMask,
-          static_cast<uInt8>((active & P0Bit) ? myShownGRP0 : 0),
-          static_cast<uInt8>((active & P1Bit) ? myShownGRP1 : 0),
-          (active & PFBit) ? myPF : 0};
-}
-
-// The per-pixel rule eight pixels at a time: the object bits of a group are gathered from the
-// mask rows at once; a group of one kind of pixel is stored whole, and the collision table is
-// consulted only for groups where objects overlap. Groups start at multiples of 8, so none
-// spans the middle of the line and each takes one half of the priority table.
-void TIA::drawGroups(uInt8* out, uInt32 x, uInt32 n) {
-  const ObjectRows rows = objectRows();
+// The per-pixel rule eight pixels at a time for a fixed set of objects: the object bits of a
+// group are gathered from the mask rows at once; an empty group is background whatever the
+// priority, four like pixels are stored as one word, and the collision table is consulted only
+// for groups where objects overlap. Groups start at multiples of 8, so none spans the middle
+// of the line and each takes one half of the priority table.
+template <uInt8 kObjects> void TIA::drawGroups(uInt8* out, uInt32 x, uInt32 n) {
   uInt16 collisions = 0;
   for (const uInt32 end = x + n; x < end;) {
     const uInt32 first = x & ~7u;
     const uInt32 stop = std::min(first + 8, end);
-    const Group bits = rows.bitsAt(first);
+    const Group bits = groupBits<kObjects>(first);
     const uInt8* const priority = &myPriorityTable[first < 80 ? 0 : 1][myPriorityScoreBits];
     if (x == first && stop == first + 8) {
-      collisions |= drawGroup(out, bits, priority);
+      if (bits == 0) {
+        std::memcpy(out, &myColor[0], 4);
+        std::memcpy(out + 4, &myColor[0], 4);
+      } else {
+        collisions |= drawGroup(out, bits, priority);
+      }
       out += 8;
     } else {
       for (uInt32 i = x - first; i < stop - first; ++i) {
@@ -207,57 +173,6 @@ uInt16 TIA::drawGroup(uInt8* out, Group bits, const uInt8* priority) const {
   for (uInt32 i = 0; i < 8; ++i)
     collisions |= ourCollisionTable[pixelOf(bits, i)];
   return collisions;
-}
-
-// True when no object of the set can appear in pixels x to x + 3.
-template <uInt8 kObjects> bool TIA::masksClear(uInt32 x) const {
-  uInt32 any = 0;
-  if constexpr ((kObjects & BLBit) != 0) any |= word(myCurrentBLMask + x);
-  if constexpr ((kObjects & P1Bit) != 0) any |= word(myCurrentP1Mask + x);
-  if constexpr ((kObjects & M1Bit) != 0) any |= word(myCurrentM1Mask + x);
-  if constexpr ((kObjects & P0Bit) != 0) any |= word(myCurrentP0Mask + x);
-  if constexpr ((kObjects & M0Bit) != 0) any |= word(myCurrentM0Mask + x);
-  return any == 0;
-}
-
-// The per-pixel rule for a fixed set of objects; runs of four empty pixels are stored as one
-// background word.
-template <uInt8 kObjects> void TIA::drawObjects(uInt8* out, uInt32 x, uInt32 n) {
-  constexpr bool kCollide = (kObjects & (kObjects - 1)) != 0;
-  constexpr bool kSkipEmpty = (kObjects & PFBit) == 0;
-  const uInt8 score = myPriorityScoreBits;
-  uInt16 collisions = 0;
-  const uInt32 end = x + n;
-  while (x < end) {
-    const uInt32 half = x < 80 ? 0 : 1;
-    const uInt32 halfEnd = half == 0 ? std::min(end, 80u) : end;
-    const uInt8* const priority = myPriorityTable[half];
-    while (x < halfEnd) {
-      if (kSkipEmpty && x + 4 <= halfEnd && masksClear<kObjects>(x)) {
-        std::memcpy(out, &myColor[0], 4);
-        out += 4;
-        x += 4;
-        continue;
-      }
-      uInt8 e = 0;
-      if constexpr ((kObjects & PFBit) != 0)
-        if (myPF & myCurrentPFMask[x]) e |= PFBit;
-      if constexpr ((kObjects & BLBit) != 0)
-        if (myCurrentBLMask[x]) e |= BLBit;
-      if constexpr ((kObjects & P1Bit) != 0)
-        if (myShownGRP1 & myCurrentP1Mask[x]) e |= P1Bit;
-      if constexpr ((kObjects & M1Bit) != 0)
-        if (myCurrentM1Mask[x]) e |= M1Bit;
-      if constexpr ((kObjects & P0Bit) != 0)
-        if (myShownGRP0 & myCurrentP0Mask[x]) e |= P0Bit;
-      if constexpr ((kObjects & M0Bit) != 0)
-        if (myCurrentM0Mask[x]) e |= M0Bit;
-      if constexpr (kCollide) collisions |= ourCollisionTable[e];
-      *out++ = static_cast<uInt8>(myColor[priority[e | score]]);
-      ++x;
-    }
-  }
-  myCollisionBits |= collisions;
 }
 
 void TIA::drawBackground(uInt8* out, uInt32, uInt32 n) {

@@ -93,6 +93,11 @@ int run(const RunnerOptions& options) {
   hub.attach(&propertiesSet);
   for (const auto& [key, value] : options.settings)
     settings.setString(key, value);
+  // The user's game records, as the program's start-up reads them.
+  if (!settings.getString("pro").empty())
+    propertiesSet.load(settings.getString("pro"), false);
+  else
+    propertiesSet.load(hub.userPropsPath(), true);
   // No device plays: the run makes its sound itself.
   settings.setBool("sound", false);
   hub.buildFrameBuffer();

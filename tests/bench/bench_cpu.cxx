@@ -6,31 +6,10 @@
 
 #include <vector>
 
-#include "Device.hxx"
-#include "M6502High.hxx"
 #include "M6502Low.hxx"
-#include "System.hxx"
+#include "cpu/FlatBus.hxx"
 
 namespace {
-
-class FlatRam : public Device {
-public:
-  const char* name() const override { return "FlatRam"; }
-  void reset() override {}
-  void install(System& system) override {
-    mySystem = &system;
-    for (uInt32 page = 0; page < system.numberOfPages(); ++page) {
-      uInt8* base = memory + (page << system.pageShift());
-      system.setPageAccess(static_cast<uInt16>(page), {base, base, this});
-    }
-  }
-  bool save(Serializer&) override { return true; }
-  bool load(Deserializer&) override { return true; }
-  uInt8 peek(uInt16 address) override { return memory[address]; }
-  void poke(uInt16 address, uInt8 value) override { memory[address] = value; }
-
-  uInt8 memory[0x10000] = {};
-};
 
 // clang-format off
 const std::vector<uInt8> kLoop = {
@@ -69,23 +48,15 @@ const std::vector<uInt8> kCount = {
 // clang-format on
 
 template <class Cpu> void cpuCycles(benchmark::State& state) {
-  System system(16, 8);
-  FlatRam* ram = new FlatRam;
-  system.attach(ram);
-  Cpu* cpu = new Cpu(1);
-  system.attach(static_cast<M6502*>(cpu));
-  for (size_t i = 0; i < kLoop.size(); ++i)
-    ram->memory[0xF000 + i] = kLoop[i];
-  for (size_t i = 0; i < kCount.size(); ++i)
-    ram->memory[0xF040 + i] = kCount[i];
+  FlatMachine<Cpu> machine(false);
+  System& system = machine.system;
+  Cpu* cpu = machine.cpu;
+  machine.place(0xF040, kCount);
   for (int i = 0; i < 256; ++i)
-    ram->memory[0xF100 + i] = static_cast<uInt8>(i * 7);
-  ram->memory[0x84] = 0x00;
-  ram->memory[0x85] = 0x04;
-  ram->memory[0x88] = 0x40;
-  ram->memory[0xFFFC] = 0x00;
-  ram->memory[0xFFFD] = 0xF0;
-  system.reset();
+    machine.ram->memory[0xF100 + i] = static_cast<uInt8>(i * 7);
+  machine.place(0x84, {0x00, 0x04});
+  machine.place(0x88, {0x40});
+  machine.load(0xF000, kLoop);
 
   double cycles = 0;
   for (auto _ : state) {

@@ -8,44 +8,21 @@
 #include <vector>
 
 #include "FrameBufferSoft.hxx"
-#include "MediaSrc.hxx"
-#include "OSystem.hxx"
 #include "Settings.hxx"
 #include "SoundSDL.hxx"
 #include "options.hxx"
+#include "shared/TestDevices.hxx"
 #include "surfaces.hxx"
 
 namespace {
 
-class BenchOSystem : public OSystem {
-public:
-  void runLoop() override {}
-  uInt32 nowMicros() const override { return 0; }
-  void getScreenSize(uInt32& width, uInt32& height) const override {
-    width = 480;
-    height = 272;
-  }  FrameBuffer* createFrameBuffer() override { return nullptr; }
-  Sound* createSound() override { return nullptr; }
-};
-
-class FrameSource : public MediaSource {
-public:
-  FrameSource() : current(160 * 210), previous(160 * 210) {
-    for (size_t i = 0; i < current.size(); ++i) {
-      current[i] = static_cast<uInt8>(i * 13);
-      previous[i] = static_cast<uInt8>(i * 7);
-    }
+// Two frames of different patterns.
+void fillPatterns(FrameSource& source) {
+  for (size_t i = 0; i < source.current.size(); ++i) {
+    source.current[i] = static_cast<uInt8>(i * 13);
+    source.previous[i] = static_cast<uInt8>(i * 7);
   }
-  void update() override {}
-  const uInt8* currentFrame() const override { return current.data(); }
-  const uInt8* previousFrame() const override { return previous.data(); }
-  const uInt32* palette() const override { return nullptr; }
-  uInt32 height() const override { return 210; }
-  uInt32 width() const override { return 160; }
-  uInt32 scanlines() const override { return 262; }
-  void setSound(Sound&) override {}
-  std::vector<uInt8> current, previous;
-};
+}
 
 void drawFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -54,7 +31,7 @@ void drawFrame(benchmark::State& state) {
     state.SkipWithError("no screen surface");
     return;
   }
-  BenchOSystem osystem;
+  QuietHub osystem;
   Settings settings(osystem);
   auto frameBuffer = std::make_unique<FrameBufferSoft>(osystem);
   frameBuffer->initialize("", 320, 210);
@@ -62,7 +39,8 @@ void drawFrame(benchmark::State& state) {
   for (uInt32 i = 0; i < 256; ++i)
     palette[i] = i * 0x010307;
   frameBuffer->applyPalette(palette.data());
-  FrameSource source;
+  FrameSource source(160, 210);
+  fillPatterns(source);
   run_options.atari_flicker_mode = static_cast<int>(state.range(0));
   for (auto _ : state) {
     frameBuffer->drawFrame(source);
@@ -73,7 +51,7 @@ void drawFrame(benchmark::State& state) {
 BENCHMARK(drawFrame)->DenseRange(0, 3);
 
 void soundFrame(benchmark::State& state) {
-  BenchOSystem osystem;
+  QuietHub osystem;
   Settings settings(osystem);
   osystem.setFrameRate(60);
   SoundSDL sound(osystem);

@@ -2,28 +2,19 @@
 
 #include <SDL.h>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "Console.hxx"
-#include "EventHandler.hxx"
 #include "FrameBuffer.hxx"
 #include "MediaSrc.hxx"
-#include "OSystemPSP.hxx"
-#include "PropsSet.hxx"
-#include "SettingsPSP.hxx"
 #include "SoundSDL.hxx"
+#include "shared/TestDevices.hxx"
 #include "surfaces.hxx"
 
 // Whole frames as the program runs them: the console's frame, its drawing into the screen
 // surface and a frame's worth of sound from the queue (about 735 samples at 44100 Hz).
 
 namespace {
-
-class BenchHub : public OSystemPSP {
-public:
-  void runLoop() override {}
-};
 
 void programFrames(benchmark::State& state, const char* rom) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -32,16 +23,12 @@ void programFrames(benchmark::State& state, const char* rom) {
     return;
   }
   {
-    BenchHub hub;
-    SettingsPSP settings(hub);
-    hub.create();
-    EventHandler handler(hub);
-    PropertiesSet properties(&hub);
-    hub.attach(&properties);
-    settings.setBool("sound", false);
+    StartUp<PlatformHub> run;
+    PlatformHub& hub = run.hub;
+    run.settings.setBool("sound", false);
     hub.buildFrameBuffer();
     hub.buildSound();
-    if (!hub.buildConsole(std::string(TIABOX_ROM_DIR) + "/" + rom + ".bin")) {
+    if (!hub.buildConsole(romPath(rom))) {
       state.SkipWithError("no console");
       return;
     }

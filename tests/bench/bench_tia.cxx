@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,49 +7,17 @@
 #include "Console.hxx"
 #include "Event.hxx"
 #include "MediaSrc.hxx"
-#include "OSystem.hxx"
 #include "Props.hxx"
 #include "Settings.hxx"
-#include "Sound.hxx"
+#include "shared/TestDevices.hxx"
 
 // Whole frames of our test kernels: the CPU and the TIA together, one update() per frame.
 
 namespace {
 
-class SilentSound : public Sound {
-public:
-  void setEnabled(bool) override {}
-  void adjustCycles(Int32) override {}
-  void selectChannels(uInt32) override {}
-  void setFrameRate(uInt32) override {}
-  void initialize() override {}
-  void close() override {}
-  bool isInitialized() const override { return false; }
-  void mute(bool) override {}
-  void reset() override {}
-  void set(uInt16, uInt8, Int32) override {}
-  void setVolume(Int32) override {}
-  void stepVolume(Int8) override {}
-  bool load(Deserializer&) override { return true; }
-  bool save(Serializer&) override { return true; }
-};
-
-class BenchHub : public OSystem {
-public:
-  void runLoop() override {}
-  uInt32 nowMicros() const override { return 0; }
-  FrameBuffer* createFrameBuffer() override { return nullptr; }
-  Sound* createSound() override { return nullptr; }
-  void getScreenSize(uInt32& width, uInt32& height) const override {
-    width = 480;
-    height = 272;
-  }
-};
-
 void frames(benchmark::State& state, const char* rom, const char* format) {
-  std::ifstream in(std::string(TIABOX_ROM_DIR) + "/" + rom + ".bin", std::ios::binary);
-  const std::vector<uInt8> image(std::istreambuf_iterator<char>(in), {});
-  BenchHub hub;
+  const std::vector<uInt8> image = readRom(rom);
+  QuietHub hub;
   Settings settings(hub);
   Event event(nullptr);
   SilentSound sound;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Device.hxx"
@@ -58,6 +59,31 @@ private:
   bool myRecord;
 };
 
+// Bytes to place in memory before a program runs.
+using Cells = std::vector<std::pair<uInt16, uInt8>>;
+
+struct Registers {
+  uInt8 a = 0, x = 0, y = 0, sp = 0xFD, p = 0x20;
+};
+
+inline Registers regs(uInt8 a, uInt8 x, uInt8 y, uInt8 sp, uInt8 p) {
+  Registers r;
+  r.a = a;
+  r.x = x;
+  r.y = y;
+  r.sp = sp;
+  r.p = p;
+  return r;
+}
+
+inline void setRegisters(M6502& cpu, const Registers& r) {
+  cpu.A = r.a;
+  cpu.X = r.x;
+  cpu.Y = r.y;
+  cpu.SP = r.sp;
+  cpu.setStatusByte(r.p);
+}
+
 // A CPU of either variant on the flat bus.
 template <class Cpu> struct FlatMachine {
   explicit FlatMachine(bool record = true, uInt16 addressBits = 16, uInt16 pageBits = 8)
@@ -75,6 +101,14 @@ template <class Cpu> struct FlatMachine {
     place(0xFFFC, {static_cast<uInt8>(address), static_cast<uInt8>(address >> 8)});
     system.reset();
     ram->accesses.clear();
+  }
+  // The cells filled, the program loaded as load() does, then the registers set.
+  void start(const Cells& cells, uInt16 address, const std::vector<uInt8>& program,
+             const Registers& registers) {
+    for (const auto& cell : cells)
+      ram->memory[cell.first] = cell.second;
+    load(address, program);
+    setRegisters(*cpu, registers);
   }
   // Runs one instruction; the system cycles it took.
   uInt32 step() {
@@ -98,27 +132,5 @@ struct VariantName {
     return isHigh<Cpu>() ? "M6502High" : "M6502Low";
   }
 };
-
-struct Registers {
-  uInt8 a = 0, x = 0, y = 0, sp = 0xFD, p = 0x20;
-};
-
-inline Registers regs(uInt8 a, uInt8 x, uInt8 y, uInt8 sp, uInt8 p) {
-  Registers r;
-  r.a = a;
-  r.x = x;
-  r.y = y;
-  r.sp = sp;
-  r.p = p;
-  return r;
-}
-
-inline void setRegisters(M6502& cpu, const Registers& r) {
-  cpu.A = r.a;
-  cpu.X = r.x;
-  cpu.Y = r.y;
-  cpu.SP = r.sp;
-  cpu.setStatusByte(r.p);
-}
 
 #endif

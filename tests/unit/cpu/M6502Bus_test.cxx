@@ -15,7 +15,6 @@
 namespace {
 
 using Bytes = std::vector<uInt8>;
-using Cells = std::vector<std::pair<uInt16, uInt8>>;
 using Accesses = std::vector<FlatRam::Access>;
 
 FlatRam::Access r(uInt16 address, uInt8 value) {
@@ -104,10 +103,7 @@ TYPED_TEST(CpuBus, AccessLists) {
   for (const AccessCase& c : kAccessCases) {
     SCOPED_TRACE(c.name);
     FlatMachine<TypeParam> m;
-    for (const auto& cell : c.memory)
-      m.ram->memory[cell.first] = cell.second;
-    m.load(c.at, c.code);
-    setRegisters(*m.cpu, c.registers);
+    m.start(c.memory, c.at, c.code, c.registers);
     const uInt32 cycles = m.step();
     const Accesses& expected = isHigh<TypeParam>() ? c.high : c.low;
     EXPECT_TRUE(m.ram->accesses == expected);

@@ -14,7 +14,6 @@
 namespace {
 
 using Bytes = std::vector<uInt8>;
-using Cells = std::vector<std::pair<uInt16, uInt8>>;
 
 // One case: code at 0x0200, the registers and memory before, what they are after the given
 // number of instructions, and the cycles each variant takes.
@@ -140,10 +139,7 @@ TYPED_TEST(CpuVariant, InstructionGroups) {
   for (const InstructionCase& c : kInstructionCases) {
     SCOPED_TRACE(c.name);
     FlatMachine<TypeParam> m;
-    for (const auto& cell : c.memory)
-      m.ram->memory[cell.first] = cell.second;
-    m.load(0x0200, c.code);
-    setRegisters(*m.cpu, c.before);
+    m.start(c.memory, 0x0200, c.code, c.before);
     const uInt32 start = m.system.cycles();
     EXPECT_TRUE(m.cpu->execute(c.instructions));
     EXPECT_EQ(m.system.cycles() - start, isHigh<TypeParam>() ? c.highCycles : c.lowCycles);

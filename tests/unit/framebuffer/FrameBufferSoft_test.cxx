@@ -5,41 +5,12 @@
 #include <vector>
 
 #include "FrameBufferSoft.hxx"
-#include "MediaSrc.hxx"
-#include "OSystem.hxx"
 #include "Settings.hxx"
 #include "options.hxx"
+#include "shared/TestDevices.hxx"
 #include "surfaces.hxx"
 
 namespace {
-
-class TestOSystem : public OSystem {
-public:
-  void runLoop() override {}
-  uInt32 nowMicros() const override { return 0; }
-  void getScreenSize(uInt32& width, uInt32& height) const override {
-    width = 480;
-    height = 272;
-  }  FrameBuffer* createFrameBuffer() override { return nullptr; }
-  Sound* createSound() override { return nullptr; }
-};
-
-// A picture source holding two frames of w x h colour bytes.
-class FrameSource : public MediaSource {
-public:
-  FrameSource(uInt32 w, uInt32 h) : myWidth(w), myHeight(h), current(w * h), previous(w * h) {}
-  void update() override {}
-  const uInt8* currentFrame() const override { return current.data(); }
-  const uInt8* previousFrame() const override { return previous.data(); }
-  const uInt32* palette() const override { return nullptr; }
-  uInt32 height() const override { return myHeight; }
-  uInt32 width() const override { return myWidth; }
-  uInt32 scanlines() const override { return myHeight; }
-  void setSound(Sound&) override {}
-
-  uInt32 myWidth, myHeight;
-  std::vector<uInt8> current, previous;
-};
 
 // Colours at known entries; every other entry is a distinct value derived from its index.
 std::vector<uInt32> testPalette() {
@@ -71,7 +42,7 @@ protected:
     myFrameBuffer.applyPalette(palette.data());
   }
 
-  TestOSystem myOSystem;
+  QuietHub myOSystem;
   Settings mySettings{myOSystem};
   FrameBufferSoft myFrameBuffer{myOSystem};
 };

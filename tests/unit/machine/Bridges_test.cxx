@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 #include "Console.hxx"
@@ -20,11 +18,6 @@
 #include "surfaces.hxx"
 
 namespace {
-
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The run's hub with a console for one of our programs, reached through the bridges.
 class Bridges : public testing::Test {
@@ -104,7 +97,7 @@ TEST_F(Bridges, FailedSaveKeepsTheOldFileAndFailedLoadChangesNothing) {
   const std::string slot = testFile("keep.sta");
   frames(5);
   ASSERT_EQ(emu_save_state(slot.c_str()), 0);
-  const std::string old = fileBytes(slot);
+  const std::vector<uInt8> old = readFile(slot);
   ASSERT_FALSE(old.empty());
 
   frames(5);
@@ -112,7 +105,7 @@ TEST_F(Bridges, FailedSaveKeepsTheOldFileAndFailedLoadChangesNothing) {
   mkdir(blocker.c_str(), 0755);
   EXPECT_EQ(emu_save_state(slot.c_str()), 1);
   rmdir(blocker.c_str());
-  EXPECT_EQ(fileBytes(slot), old);
+  EXPECT_EQ(readFile(slot), old);
 
   const std::string broken = testFile("broken.sta");
   writeFile(broken, std::vector<uInt8>(old.begin(), old.begin() + long(old.size() / 2)));
@@ -149,29 +142,19 @@ TEST(BridgesWithoutConsole, ReportFailure) {
   EXPECT_EQ(emu_load_rom(romPath("default").c_str()), 0);
 }
 
-class ScreenHub : public OSystemPSP {
-public:
-  void runLoop() override {}
-};
-
 TEST(BridgesWithScreen, DrawFrameFillsTheBackSurface) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
   ASSERT_EQ(create_surfaces(), 1);
   {
-    ScreenHub hub;
-    SettingsPSP settings(hub);
-    hub.create();
-    EventHandler handler(hub);
-    PropertiesSet properties(&hub);
-    hub.attach(&properties);
-    settings.setBool("sound", false);
-    ASSERT_TRUE(hub.buildFrameBuffer());
-    hub.buildSound();
-    emu_set_hub(&hub);
+    StartUp<PlatformHub> run;
+    run.settings.setBool("sound", false);
+    ASSERT_TRUE(run.hub.buildFrameBuffer());
+    run.hub.buildSound();
+    emu_set_hub(&run.hub);
     ASSERT_EQ(emu_load_rom(romPath("default").c_str()), 1);
     for (int i = 0; i < 20; ++i)
-      hub.console().mediaSource().update();
+      run.hub.console().mediaSource().update();
 
     uInt16* pixels = blit_pixel_address(0, 0);
     std::fill(pixels, pixels + kBlitWidth * kBlitHeight, 0x1234);
@@ -180,8 +163,8 @@ TEST(BridgesWithScreen, DrawFrameFillsTheBackSurface) {
 
     emu_set_back_surface(pixels, blit_pitch());
     emu_draw_frame();
-    const MediaSource& picture = hub.console().mediaSource();
-    const FrameBuffer& frameBuffer = hub.frameBuffer();
+    const MediaSource& picture = run.hub.console().mediaSource();
+    const FrameBuffer& frameBuffer = run.hub.frameBuffer();
     for (uInt32 y = 0; y < picture.height(); y += 37) {
       for (uInt32 x = 0; x < picture.width(); x += 13) {
         const uInt16 expected =
@@ -192,13 +175,13 @@ TEST(BridgesWithScreen, DrawFrameFillsTheBackSurface) {
     }
 
     // A console refused for its size leaves nothing to draw, on either surface.
-    settings.setString("height", "300");
+    run.settings.setString("height", "300");
     ASSERT_EQ(emu_load_rom(romPath("default").c_str()), 0);
     uInt16* screen = screen_pixel_address(0, 0);
     std::fill(pixels, pixels + kBlitWidth * kBlitHeight, 0x1234);
     std::fill(screen, screen + kScreenWidth * kScreenHeight, 0x1234);
     emu_draw_frame();
-    hub.frameBuffer().drawFrame();
+    run.hub.frameBuffer().drawFrame();
     EXPECT_EQ(std::count(pixels, pixels + kBlitWidth * kBlitHeight, 0x1234),
               kBlitWidth * kBlitHeight);
     EXPECT_EQ(std::count(screen, screen + kScreenWidth * kScreenHeight, 0x1234),

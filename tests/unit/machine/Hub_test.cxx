@@ -12,11 +12,6 @@
 
 namespace {
 
-class PlatformHub : public OSystemPSP {
-public:
-  void runLoop() override {}
-};
-
 TEST(Hub, CreateAndFrameRate) {
   TestHub hub;
   EXPECT_TRUE(hub.create());

@@ -25,10 +25,6 @@ std::vector<uInt8> pattern(size_t size, uInt8 seed) {
   return bytes;
 }
 
-std::string tempPath(const std::string& name) {
-  return testing::TempDir() + name;
-}
-
 void writeZip(const std::string& path, const std::vector<Entry>& entries) {
   zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
   ASSERT_NE(zip, nullptr);
@@ -42,9 +38,14 @@ void writeZip(const std::string& path, const std::vector<Entry>& entries) {
   ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
 }
 
-std::vector<uInt8> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uInt8>(std::istreambuf_iterator<char>(in), {});
+// The hub loads the file as exactly the game's bytes, with their digest.
+void expectLoadsAs(const std::string& path, const std::vector<uInt8>& game) {
+  TestRun run;
+  std::string md5;
+  std::vector<uInt8> image;
+  ASSERT_TRUE(run.hub.loadRomImage(path, md5, image));
+  EXPECT_EQ(image, game);
+  EXPECT_EQ(md5, MD5(game.data(), uInt32(game.size())));
 }
 
 // The offset of the first occurrence of needle in the file's bytes.
@@ -60,12 +61,7 @@ TEST(RomImage, ZipTakesTheFirstEntryNamedLikeAnImageInAnyCase) {
   writeZip(path, {{"readme.txt", text, false},
                   {"GAME.A26", game, false},
                   {"other.bin", pattern(2048, 2), false}});
-  TestRun run;
-  std::string md5;
-  std::vector<uInt8> image;
-  ASSERT_TRUE(run.hub.loadRomImage(path, md5, image));
-  EXPECT_EQ(image, game);
-  EXPECT_EQ(md5, MD5(game.data(), uInt32(game.size())));
+  expectLoadsAs(path, game);
 }
 
 TEST(RomImage, ZipWithoutAnImageEntryFailsTheLoad) {
@@ -77,6 +73,8 @@ TEST(RomImage, ZipWithoutAnImageEntryFailsTheLoad) {
       {"none.zip", {{"notes.txt", pattern(100, 3), false}, {"a.b", pattern(10, 4), false}}},
       {"folder.zip", {{"game.bin/readme", pattern(100, 5), false}}},
       {"zero.zip", {{"zero.bin", {}, false}}},
+      // Only the first 1023 characters of a name are read.
+      {"long.zip", {{std::string(1100, 'x') + ".bin", pattern(100, 6), false}}},
   };
   for (const Case& c : cases) {
     const std::string path = tempPath(c.file);
@@ -141,12 +139,10 @@ TEST(RomImage, PlainFileIsReadWhole) {
   const std::vector<uInt8> game = pattern(4096, 8);
   const std::string path = tempPath("plain.a26");
   writeFile(path, game);
+  expectLoadsAs(path, game);
   TestRun run;
   std::string md5;
   std::vector<uInt8> image;
-  ASSERT_TRUE(run.hub.loadRomImage(path, md5, image));
-  EXPECT_EQ(image, game);
-  EXPECT_EQ(md5, MD5(game.data(), uInt32(game.size())));
   EXPECT_FALSE(run.hub.loadRomImage(tempPath("missing.bin"), md5, image));
 }
 

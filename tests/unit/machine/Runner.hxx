@@ -6,16 +6,14 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "shared/TestDevices.hxx"
+
 // One run of tiabox-run: its summary lines as keys and values, and its exit status.
 struct RunResult {
   int status = -1;
   std::map<std::string, std::string> summary;
   std::string output;
 };
-
-inline std::string romPath(const std::string& name) {
-  return std::string(TIABOX_ROM_DIR) + "/" + name + ".bin";
-}
 
 // Runs the runner with the arguments (already quoted for the shell); stderr is dropped.
 inline RunResult runRunner(const std::string& arguments) {

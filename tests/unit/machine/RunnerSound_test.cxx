@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "Runner.hxx"
@@ -23,8 +21,7 @@ uInt32 little(const std::vector<uInt8>& b, size_t at, int bytes) {
 }
 
 Wav readWav(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uInt8> b(std::istreambuf_iterator<char>(in), {});
+  const std::vector<uInt8> b = readFile(path);
   Wav wav;
   if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
       std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt " || little(b, 20, 2) != 1)

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 #include <zip.h>
 
@@ -10,11 +8,6 @@
 #include "TestHub.hxx"
 
 namespace {
-
-std::vector<uInt8> readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uInt8>(std::istreambuf_iterator<char>(in), {});
-}
 
 struct Program {
   const char* rom;
@@ -42,7 +35,7 @@ TEST(Runner, ProgramsFinishEveryFrameWithTheirOwnScanlines) {
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.summary.at("name"), std::string(p.rom) + ".bin");
     EXPECT_EQ(run.summary.at("md5"),
-              MD5(readBytes(romPath(p.rom)).data(), uInt32(readBytes(romPath(p.rom)).size())));
+              MD5(readFile(romPath(p.rom)).data(), uInt32(readFile(romPath(p.rom)).size())));
     EXPECT_EQ(run.summary.at("type"), p.type);
     EXPECT_EQ(run.summary.at("format"), p.format);
     EXPECT_EQ(run.summary.at("frames"), "300");
@@ -59,6 +52,16 @@ TEST(Runner, SettingsOverrideTheRecord) {
   const RunResult ntsc = runRunner("--frames 10 " + romPath("machine_pal"));
   EXPECT_EQ(ntsc.summary.at("format"), "NTSC");
   EXPECT_NE(ntsc.summary.at("scanlines"), "312");
+  // The user's game records come from the file the setting "pro" names.
+  const std::vector<uInt8> pal = readFile(romPath("machine_pal"));
+  const std::string records = testFile("user.tsv");
+  const std::string text = "Cartridge.MD5\tCartridge.Name\tDisplay.Format\n" +
+                           MD5(pal.data(), uInt32(pal.size())) + "\tOur PAL\tpal\n";
+  writeFile(records, std::vector<uInt8>(text.begin(), text.end()));
+  const RunResult user =
+      runRunner("--frames 10 --set pro=" + records + " " + romPath("machine_pal"));
+  EXPECT_EQ(user.summary.at("name"), "Our PAL");
+  EXPECT_EQ(user.summary.at("scanlines"), "312");
 }
 
 TEST(Runner, InputScriptPlaysTheDemo) {
@@ -98,7 +101,7 @@ TEST(Runner, SaveAndLoadMidGameResumeTheSameRun) {
 
 TEST(Runner, ZipArchiveLoadsItsCartridgeEntry) {
   const std::string path = testFile("tone.zip");
-  const std::vector<uInt8> tone = readBytes(romPath("machine_tone"));
+  const std::vector<uInt8> tone = readFile(romPath("machine_tone"));
   zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
   ASSERT_NE(zip, nullptr);
   const std::pair<const char*, std::vector<uInt8>> entries[] = {{"README.txt", {'h', 'i', '\n'}},
@@ -113,7 +116,7 @@ TEST(Runner, ZipArchiveLoadsItsCartridgeEntry) {
   const RunResult run = runRunner("--frames 5 " + path);
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.summary.at("md5"), MD5(tone.data(), uInt32(tone.size())));
-  EXPECT_EQ(run.summary.at("name"), "tiabox_Runner_ZipArchiveLoadsItsCartridgeEntry_tone.zip");
+  EXPECT_EQ(run.summary.at("name"), path.substr(path.rfind('/') + 1));
 }
 
 TEST(Runner, ExitStatusTellsUsageFromCartridgeFailures) {
@@ -146,7 +149,7 @@ TEST(Runner, BenchReportsFramesPerSecondAndPngIsWritten) {
       runRunner("--frames 30 --bench --flicker 3 --png " + png + " " + romPath("default"));
   ASSERT_EQ(run.status, 0);
   EXPECT_GT(std::stol(run.summary.at("frames-per-second")), 0);
-  const std::vector<uInt8> bytes = readBytes(png);
+  const std::vector<uInt8> bytes = readFile(png);
   ASSERT_GT(bytes.size(), 24u);
   EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
   const auto big = [&](size_t at) {

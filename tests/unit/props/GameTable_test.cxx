@@ -9,7 +9,7 @@
 #include "PropsSet.hxx"
 #include "PropsTable.hxx"
 #include "SettingsPSP.hxx"
-#include "TestHub.hxx"
+#include "shared/TestDevices.hxx"
 
 namespace {
 
@@ -113,7 +113,7 @@ protected:
     return props;
   }
 
-  TestHub hub;
+  QuietHub hub;
   SettingsPSP settings;
   PropertiesSet set;
 };
@@ -296,7 +296,7 @@ TEST(GameDatabaseAlone, LooksUpWithoutSettings) {
   Properties props;
   alone.lookupByDigest("4f618c2429138e0280969193ed6c107e", props);
   EXPECT_EQ(props.get(Properties::Display_Height), "196");
-  TestHub hub;
+  QuietHub hub;
   PropertiesSet bare(&hub);
   bare.lookupByDigest("4f618c2429138e0280969193ed6c107e", props);
   EXPECT_EQ(props.get(Properties::Display_XStart), "8");

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "MD5.hxx"
-#include "TempPath.hxx"
+#include "shared/TempPath.hxx"
+#include "shared/TestDevices.hxx"
 
 namespace {
 
@@ -47,11 +47,6 @@ std::string md5sumOf(const std::string& path) {
   const size_t count = fread(line, 1, 32, pipe);
   pclose(pipe);
   return std::string(line, count);
-}
-
-std::vector<uInt8> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uInt8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string digestOf(const std::vector<uInt8>& bytes) {

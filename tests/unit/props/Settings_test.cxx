@@ -5,7 +5,7 @@
 
 #include "Settings.hxx"
 #include "SettingsPSP.hxx"
-#include "TestHub.hxx"
+#include "shared/TestDevices.hxx"
 
 namespace {
 
@@ -18,7 +18,7 @@ const char* const kDefaultOrder[] = {
     "sssingle",   "romdir",     "rombrowse", "lastrom",   "modtime",   "tiadefaults"};
 
 TEST(Settings, RegistersWithTheHub) {
-  TestHub hub;
+  QuietHub hub;
   SettingsPSP settings(hub);
   ASSERT_TRUE(hub.hasSettings());
   EXPECT_EQ(&hub.settings(), &settings);
@@ -26,7 +26,7 @@ TEST(Settings, RegistersWithTheHub) {
 
 // Every default is internal, at its place in the order.
 TEST(Settings, DefaultsInOrder) {
-  TestHub hub;
+  QuietHub hub;
   Settings settings(hub);
   for (int pos = 0; pos < int(sizeof kDefaultOrder / sizeof kDefaultOrder[0]); ++pos) {
     const std::string key = kDefaultOrder[pos];
@@ -38,7 +38,7 @@ TEST(Settings, DefaultsInOrder) {
 
 // The platform's values; the two unknown keys go to the external array, in order.
 TEST(Settings, PlatformOverrides) {
-  TestHub hub;
+  QuietHub hub;
   SettingsPSP settings(hub);
   EXPECT_EQ(settings.getString("accurate"), "0");
   EXPECT_EQ(settings.getString("zoom"), "1");
@@ -52,7 +52,7 @@ TEST(Settings, PlatformOverrides) {
 }
 
 TEST(Settings, TypedReads) {
-  TestHub hub;
+  QuietHub hub;
   SettingsPSP settings(hub);
   settings.setString("number", "12xyz");
   settings.setString("word", "abc");
@@ -95,7 +95,7 @@ TEST(Settings, TypedReads) {
 }
 
 TEST(Settings, WritesReplaceWithoutDuplicates) {
-  TestHub hub;
+  QuietHub hub;
   SettingsPSP settings(hub);
   settings.setString("newkey", "a");
   settings.setString("newkey", "b");
@@ -112,7 +112,7 @@ TEST(Settings, WritesReplaceWithoutDuplicates) {
 
 // A hint is used only when it is in range and names the key; otherwise the key is searched.
 TEST(Settings, PositionHints) {
-  TestHub hub;
+  QuietHub hub;
   Settings settings(hub);
   const struct {
     int hint;
@@ -131,7 +131,7 @@ TEST(Settings, PositionHints) {
 
 // Lookups take the internal entry first: an external entry of a default key stays hidden.
 TEST(Settings, InternalEntryComesFirst) {
-  TestHub hub;
+  QuietHub hub;
   Settings settings(hub);
   settings.setOverride("palette", "z26");
   EXPECT_EQ(settings.getString("palette"), "standard");

@@ -10,12 +10,18 @@
 
 #include "Deserializer.hxx"
 #include "Device.hxx"
+#include "EventHandler.hxx"
+#include "MediaSrc.hxx"
 #include "OSystem.hxx"
+#include "OSystemPSP.hxx"
+#include "PropsSet.hxx"
 #include "Serializer.hxx"
+#include "SettingsPSP.hxx"
 #include "Sound.hxx"
 #include "System.hxx"
 
-// Stand-ins shared by the test programs that build part of a console on a bus of their own.
+// Stand-ins shared by the test programs and benchmarks: platform parts stubbed, silent sound,
+// fixed pictures, our assembled programs.
 
 class SilentSound : public Sound {
 public:
@@ -35,6 +41,17 @@ public:
   bool save(Serializer&) override { return true; }
 };
 
+// Silent, but its piece of a saved state carries the name the real sound output writes.
+class NamedSound : public SilentSound {
+public:
+  bool load(Deserializer& in) override { return in.getString() == "TIASound" && !in.failed(); }
+  bool save(Serializer& out) override {
+    out.putString("TIASound");
+    return true;
+  }
+};
+
+// The hub with its platform operations stubbed: a 480 x 272 screen, no screen or sound made.
 class QuietHub : public OSystem {
 public:
   void runLoop() override {}
@@ -45,6 +62,51 @@ public:
   }
   FrameBuffer* createFrameBuffer() override { return nullptr; }
   Sound* createSound() override { return nullptr; }
+};
+
+// The handheld's own hub without its main loop.
+class PlatformHub : public OSystemPSP {
+public:
+  void runLoop() override {}
+};
+
+// The objects the start-up creates around a hub, in its order (sound and screen not yet built).
+template <class Hub> struct StartUp {
+  explicit StartUp(const std::string& keymap = "") : settings(hub) {
+    hub.create();
+    if (!keymap.empty()) settings.setString("keymap", keymap);
+    handler = new EventHandler(hub);
+    properties = new PropertiesSet(&hub);
+    hub.attach(properties);
+  }
+  ~StartUp() {
+    delete properties;
+    delete handler;
+  }
+  StartUp(const StartUp&) = delete;
+  StartUp& operator=(const StartUp&) = delete;
+
+  Hub hub;
+  SettingsPSP settings;
+  EventHandler* handler = nullptr;
+  PropertiesSet* properties = nullptr;
+};
+
+// A picture source holding two frames of w x h colour bytes.
+class FrameSource : public MediaSource {
+public:
+  FrameSource(uInt32 w, uInt32 h) : myWidth(w), myHeight(h), current(w * h), previous(w * h) {}
+  void update() override {}
+  const uInt8* currentFrame() const override { return current.data(); }
+  const uInt8* previousFrame() const override { return previous.data(); }
+  const uInt32* palette() const override { return nullptr; }
+  uInt32 height() const override { return myHeight; }
+  uInt32 width() const override { return myWidth; }
+  uInt32 scanlines() const override { return myHeight; }
+  void setSound(Sound&) override {}
+
+  uInt32 myWidth, myHeight;
+  std::vector<uInt8> current, previous;
 };
 
 // Takes every page with A12 and A7 low, where the TIA sits; what it answers is the subclass's.
@@ -60,10 +122,36 @@ public:
   bool load(Deserializer&) override { return true; }
 };
 
+// A file's bytes; empty when it is missing.
+inline std::vector<uInt8> readFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::vector<uInt8>(std::istreambuf_iterator<char>(file), {});
+}
+
 // One of our assembled test programs, by file name; empty when it is missing.
 inline std::vector<uInt8> readProgram(const std::string& fileName) {
-  std::ifstream file(std::string(TIABOX_ROM_DIR) + "/" + fileName, std::ios::binary);
-  return std::vector<uInt8>(std::istreambuf_iterator<char>(file), {});
+  return readFile(std::string(TIABOX_ROM_DIR) + "/" + fileName);
+}
+
+// Where our assembled test program of that name (without ".bin") lands, and its bytes.
+inline std::string romPath(const std::string& name) {
+  return std::string(TIABOX_ROM_DIR) + "/" + name + ".bin";
+}
+inline std::vector<uInt8> readRom(const std::string& name) {
+  return readFile(romPath(name));
+}
+
+// A 4K image that loops forever at $F000 (JMP $F000) and never touches the TIA; seed varies
+// its digest.
+inline std::vector<uInt8> idleImage(uInt8 seed = 0) {
+  std::vector<uInt8> image(4096, 0xEA);
+  image[0] = 0x4C;
+  image[1] = 0x00;
+  image[2] = 0xF0;
+  image[0x800] = seed;
+  image[0xFFC] = 0x00;
+  image[0xFFD] = 0xF0;
+  return image;
 }
 
 inline std::string savedPiece(Device& device) {

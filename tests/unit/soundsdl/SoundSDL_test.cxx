@@ -5,28 +5,17 @@
 #include <vector>
 
 #include "Deserializer.hxx"
-#include "OSystem.hxx"
 #include "Serializer.hxx"
 #include "Settings.hxx"
 #include "SoundSDL.hxx"
 #include "hardware.hxx"
 #include "options.hxx"
+#include "shared/TestDevices.hxx"
 
 namespace {
 
 constexpr uInt16 AUDC0 = 0x15, AUDF0 = 0x17, AUDV0 = 0x19;
 constexpr int kRate = 44100;
-
-class TestOSystem : public OSystem {
-public:
-  void runLoop() override {}
-  uInt32 nowMicros() const override { return 0; }
-  void getScreenSize(uInt32& width, uInt32& height) const override {
-    width = 480;
-    height = 272;
-  }  FrameBuffer* createFrameBuffer() override { return nullptr; }
-  Sound* createSound() override { return nullptr; }
-};
 
 class SoundTest : public ::testing::Test {
 protected:
@@ -62,7 +51,7 @@ protected:
     return samples.size();
   }
 
-  TestOSystem myOSystem;
+  QuietHub myOSystem;
   Settings mySettings{myOSystem};
 };
 

@@ -35,7 +35,7 @@ TEST_P(FastLoops, MatchTheGeneralLoop) {
                                  {Properties::Display_Height, "250"},
                                  {Properties::Display_XStart, c.xStart},
                                  {Properties::Display_Width, c.width}};
-  TiaMachine fast(idleRom(), values), general(idleRom(), values);
+  TiaMachine fast(idleImage(), values), general(idleImage(), values);
   general.tia().useGeneralLoopOnly(true);
 
   std::vector<int> weights;

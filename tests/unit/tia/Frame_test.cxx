@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Millions of frame rebases leave "no VSYNC pending" as it is, hold stale stamps at a floor
 // in the past, and keep a long-released paddle charged.
 TEST(Rebase, MillionsOfFramesKeepStampsInRange) {
-  TiaMachine machine(idleRom(), {{Properties::Controller_Left, "PADDLES"}});
+  TiaMachine machine(idleImage(), {{Properties::Controller_Left, "PADDLES"}});
   System& system = machine.system();
   machine.event().set(Event::Paddle0Resistance, 500000);
   system.poke(0x2A, 0);    // HMOVE, never again

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <utility>
 #include <vector>
 
 #include "TiaMachine.hxx"
@@ -42,6 +44,9 @@ enum : uInt8 {
   ENAM1 = 0x1E,
   ENABL = 0x1F,
   HMP0 = 0x20,
+  HMM0 = 0x22,
+  VDELP0 = 0x25,
+  RESMP0 = 0x28,
   HMOVE = 0x2A,
   CXCLR = 0x2C,
   CXM0P = 0x00,
@@ -59,7 +64,7 @@ PropertyValues window(PropertyValues extra = {}) {
 
 class Beam : public TiaMachine {
 public:
-  explicit Beam(PropertyValues extra = {}) : TiaMachine(idleRom(), window(std::move(extra))) {}
+  explicit Beam(PropertyValues extra = {}) : TiaMachine(idleImage(), window(std::move(extra))) {}
 
   void colors(uInt32 line) {
     write(line, 0, COLUBK, kBK);
@@ -186,6 +191,126 @@ TEST(PositionReset, InsideADoublePlayerBlanksTheRestOfTheLine) {
   EXPECT_EQ(beam.pixelsOf(4, kP0), run(31, 16));
 }
 
+struct TimedWrite {
+  uInt32 line, cycle;
+  uInt8 reg, value;
+};
+
+struct WriteEffectCase {
+  const char* what;
+  std::vector<TimedWrite> writes;
+  uInt32 line;
+  uInt8 color;
+  std::vector<std::pair<uInt32, uInt32>> runs; // first pixel, count
+};
+
+void PrintTo(const WriteEffectCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class WriteEffects : public ::testing::TestWithParam<WriteEffectCase> {};
+
+// Where a write shows: its delay in clocks (PF0-PF2 by the CPU cycle in the line, NUSIZ 8,
+// GRP 1), CTRLPF's reflection only before clock 147, vertical delay, reflection and RESMP.
+TEST_P(WriteEffects, ShowWhereTheBeamIsAfterTheDelay) {
+  const WriteEffectCase& c = GetParam();
+  Beam beam;
+  beam.colors(0);
+  for (const TimedWrite& w : c.writes)
+    beam.write(w.line, w.cycle, w.reg, w.value);
+  beam.drawTo(c.line + 1);
+  std::vector<uInt32> expected;
+  for (const auto& [first, count] : c.runs)
+    for (uInt32 x : run(first, count))
+      expected.push_back(x);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(beam.pixelsOf(c.line, c.color), expected) << c.what;
+}
+
+// Player 0 at 57 (RESP0 at cycle 40); PF1 covers pixels 16-47 and 96-127, PF2 48-79.
+const TimedWrite kPlayerAt57 = {1, 40, RESP0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WriteEffects,
+    ::testing::Values(
+        WriteEffectCase{
+            "PF1 at cycle 28, 4 clocks", {{3, 28, PF1, 0xFF}}, 3, kPF, {{20, 28}, {96, 32}}},
+        WriteEffectCase{
+            "PF1 at cycle 29, 5 clocks", {{3, 29, PF1, 0xFF}}, 3, kPF, {{24, 24}, {96, 32}}},
+        WriteEffectCase{
+            "PF1 at cycle 30, 2 clocks", {{3, 30, PF1, 0xFF}}, 3, kPF, {{24, 24}, {96, 32}}},
+        WriteEffectCase{
+            "PF1 at cycle 31, 3 clocks", {{3, 31, PF1, 0xFF}}, 3, kPF, {{28, 20}, {96, 32}}},
+        WriteEffectCase{"CTRLPF reflect at clock 144",
+                        {{1, 0, PF2, 0xFF}, {3, 48, CTRLPF, 1}},
+                        3,
+                        kPF,
+                        {{48, 64}}},
+        WriteEffectCase{"CTRLPF reflect at clock 180",
+                        {{1, 0, PF2, 0xFF}, {3, 60, CTRLPF, 1}},
+                        3,
+                        kPF,
+                        {{48, 32}, {128, 32}}},
+        WriteEffectCase{"CTRLPF reflect, next line",
+                        {{1, 0, PF2, 0xFF}, {3, 60, CTRLPF, 1}},
+                        4,
+                        kPF,
+                        {{48, 64}}},
+        WriteEffectCase{"NUSIZ0 8 clocks",
+                        {kPlayerAt57, {1, 41, GRP0, 0xFF}, {3, 25, NUSIZ0, 1}},
+                        3,
+                        kP0,
+                        {{57, 8}, {73, 8}}},
+        WriteEffectCase{"GRP0 1 clock",
+                        {kPlayerAt57, {1, 41, GRP0, 0xFF}, {3, 41, GRP0, 0xF0}},
+                        3,
+                        kP0,
+                        {{57, 4}}},
+        WriteEffectCase{"VDELP0 holds GRP0",
+                        {kPlayerAt57, {1, 41, VDELP0, 1}, {1, 42, GRP0, 0xF0}},
+                        3,
+                        kP0,
+                        {}},
+        WriteEffectCase{"VDELP0 shows GRP0 after GRP1",
+                        {kPlayerAt57, {1, 41, VDELP0, 1}, {1, 42, GRP0, 0xF0}, {3, 0, GRP1, 0}},
+                        3,
+                        kP0,
+                        {{57, 4}}},
+        WriteEffectCase{"REFP0 reverses the graphics",
+                        {kPlayerAt57, {1, 41, REFP0, 8}, {1, 42, GRP0, 0xF0}},
+                        3,
+                        kP0,
+                        {{61, 4}}},
+        WriteEffectCase{"RESMP0 hides the missile",
+                        {kPlayerAt57, {1, 41, RESMP0, 2}, {1, 42, ENAM0, 2}},
+                        2,
+                        kP0,
+                        {}},
+        WriteEffectCase{"RESMP0 release centres it",
+                        {kPlayerAt57, {1, 41, RESMP0, 2}, {1, 42, ENAM0, 2}, {3, 0, RESMP0, 0}},
+                        3,
+                        kP0,
+                        {{61, 1}}}));
+
+// HMM0 changed from 7 to 6 exactly 21 cycles after HMOVE: missile 0 (at 56, moved to 49)
+// then jumps left by 33, 0, 17, 18 clocks at the ends of the following lines, two pixels wide
+// after the 33 and hidden after the 0, until the next HMOVE.
+TEST(Hmove, Missile0QuirkMovesItLineByLine) {
+  Beam beam;
+  beam.colors(0);
+  beam.write(1, 40, RESM0, 0);
+  beam.write(1, 41, ENAM0, 2);
+  beam.write(1, 42, HMM0, 0x70);
+  beam.write(2, 3, HMOVE, 0);
+  beam.write(2, 24, HMM0, 0x60);
+  beam.write(8, 3, HMOVE, 0);
+  beam.drawTo(10);
+  const std::vector<std::vector<uInt32>> lines = {
+      run(49, 1), run(16, 2), {}, run(159, 1), run(141, 1), run(108, 2), run(102, 1), run(102, 1)};
+  for (uInt32 i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(beam.pixelsOf(2 + i, kP0), lines[i]) << "line " << 2 + i;
+}
+
 struct PriorityCase {
   uInt8 ctrlpf;
   bool objects;
@@ -290,9 +415,9 @@ TEST(Collisions, OnlyWherePixelsAreComputed) {
                         {"left of x start", 12, 10, false, false},
                         {"right of the window", 12, 73, false, true}};
   for (const Case& c : cases) {
-    TiaMachine beam(idleRom(), {{Properties::Display_YStart, "10"},
-                                {Properties::Display_XStart, "8"},
-                                {Properties::Display_Width, "144"}});
+    TiaMachine beam(idleImage(), {{Properties::Display_YStart, "10"},
+                                  {Properties::Display_XStart, "8"},
+                                  {Properties::Display_Width, "144"}});
     beam.write(c.line, c.resetCycle, RESM0, 0);
     beam.write(c.line + 1, c.resetCycle, RESM1, 0);
     beam.write(c.line + 2, 0, VBLANK, c.vblank ? 0x02 : 0x00);
@@ -333,7 +458,7 @@ TEST(Reads, CarryDataBusNoise) {
 // The dumped ports read a paddle's capacitor: 0 ohms reads charged at once, the maximum
 // never charges, and VBLANK bit 7 holds all of them discharged.
 TEST(InputPorts, DumpedPortsFollowTheCapacitor) {
-  TiaMachine machine(idleRom(), {{Properties::Controller_Left, "PADDLES"}});
+  TiaMachine machine(idleImage(), {{Properties::Controller_Left, "PADDLES"}});
   System& system = machine.system();
   const auto inpt0 = [&system] { return system.peek(INPT0) & 0x80; };
   machine.event().set(Event::Paddle0Resistance, 0);
@@ -357,7 +482,7 @@ TEST(InputPorts, DumpedPortsFollowTheCapacitor) {
 }
 
 TEST(InputPorts, FireButtonsReadPinSix) {
-  TiaMachine machine(idleRom());
+  TiaMachine machine(idleImage());
   EXPECT_EQ(machine.system().peek(INPT4) & 0x80, 0x80);
   machine.event().set(Event::LeftJoyFire, 1);
   EXPECT_EQ(machine.system().peek(INPT4) & 0x80, 0);

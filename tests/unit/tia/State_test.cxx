@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, TiaStateRefused,
                                            BadField{51, 4})); // missile-0 quirk counter
 
 TEST(TiaState, OtherNameIsRefusedSilently) {
-  TiaMachine machine(idleRom());
+  TiaMachine machine(idleImage());
   Serializer out;
   out.openBuffer();
   out.putString("RIOT");

@@ -2,9 +2,7 @@
 #define TIA_MACHINE_HXX
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,74 +12,31 @@
 #include "Deserializer.hxx"
 #include "Event.hxx"
 #include "MD5.hxx"
-#include "OSystem.hxx"
 #include "Props.hxx"
 #include "Serializer.hxx"
 #include "Settings.hxx"
-#include "Sound.hxx"
 #include "System.hxx"
 #include "TIA.hxx"
+#include "shared/TestDevices.hxx"
 
 // A sound output that keeps what the TIA hands it.
-class RecordingSound : public Sound {
+class RecordingSound : public NamedSound {
 public:
   struct Write {
     uInt16 addr;
     uInt8 value;
     Int32 cycle;
   };
-  void setEnabled(bool) override {}
   void adjustCycles(Int32 amount) override { adjusted += amount; }
-  void selectChannels(uInt32) override {}
-  void setFrameRate(uInt32) override {}
-  void initialize() override {}
-  void close() override {}
-  bool isInitialized() const override { return false; }
-  void mute(bool) override {}
   void reset() override { ++resets; }
   void set(uInt16 addr, uInt8 value, Int32 cycle) override {
     writes.push_back({addr, value, cycle});
-  }
-  void setVolume(Int32) override {}
-  void stepVolume(Int8) override {}
-  bool load(Deserializer& in) override { return in.getString() == "TIASound" && !in.failed(); }
-  bool save(Serializer& out) override {
-    out.putString("TIASound");
-    return true;
   }
 
   std::vector<Write> writes;
   std::int64_t adjusted = 0;
   int resets = 0;
 };
-
-class TestHub : public OSystem {
-public:
-  void runLoop() override {}
-  uInt32 nowMicros() const override { return 0; }
-  void getScreenSize(uInt32& width, uInt32& height) const override {
-    width = 480;
-    height = 272;
-  }
-  FrameBuffer* createFrameBuffer() override { return nullptr; }
-  Sound* createSound() override { return nullptr; }
-};
-
-inline std::vector<uInt8> readRom(const std::string& name) {
-  std::ifstream in(std::string(TIABOX_ROM_DIR) + "/" + name + ".bin", std::ios::binary);
-  return std::vector<uInt8>(std::istreambuf_iterator<char>(in), {});
-}
-
-// A 4K image that loops forever at $F000 (JMP $F000) and never touches the TIA.
-inline std::vector<uInt8> idleRom() {
-  std::vector<uInt8> image(4096, 0xEA);
-  image[0] = 0x4C;
-  image[1] = 0x00;
-  image[2] = 0xF0;
-  image[0xFFC] = 0x00;
-  image[0xFFD] = 0xF0;
-  return image;
-}
 
 // A small program assembled by hand at $F000 of a 4K image, reset vector included.
 class Program {
@@ -182,7 +137,7 @@ public:
   std::string frameDigest() { return MD5(tia().currentFrame(), tia().width() * tia().height()); }
 
 private:
-  TestHub myHub;
+  QuietHub myHub;
   Settings mySettings;
   Event myEvent;
   RecordingSound mySound;
