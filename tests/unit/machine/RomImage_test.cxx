@@ -25,10 +25,6 @@ std::vector<uInt8> pattern(size_t size, uInt8 seed) {
   return bytes;
 }
 
-std::string tempPath(const std::string& name) {
-  return testing::TempDir() + name;
-}
-
 void writeZip(const std::string& path, const std::vector<Entry>& entries) {
   zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
   ASSERT_NE(zip, nullptr);

@@ -116,7 +116,7 @@ TEST(Runner, ZipArchiveLoadsItsCartridgeEntry) {
   const RunResult run = runRunner("--frames 5 " + path);
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.summary.at("md5"), MD5(tone.data(), uInt32(tone.size())));
-  EXPECT_EQ(run.summary.at("name"), "tiabox_Runner_ZipArchiveLoadsItsCartridgeEntry_tone.zip");
+  EXPECT_EQ(run.summary.at("name"), path.substr(path.rfind('/') + 1));
 }
 
 TEST(Runner, ExitStatusTellsUsageFromCartridgeFailures) {

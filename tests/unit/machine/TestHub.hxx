@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/TempPath.hxx"
 #include "shared/TestDevices.hxx"
 
 // A sound output that records how the console sets it up.
@@ -47,7 +48,7 @@ struct TestRun : StartUp<TestHub> {
 // A file name of its own for the running test, so tests can run side by side.
 inline std::string testFile(const std::string& name) {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  return testing::TempDir() + "tiabox_" + test->test_suite_name() + "_" + test->name() + "_" + name;
+  return tempPath(std::string(test->test_suite_name()) + "_" + test->name() + "_" + name);
 }
 
 inline void writeFile(const std::string& path, const std::vector<uInt8>& bytes) {

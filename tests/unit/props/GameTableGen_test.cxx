@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Props.hxx"
-#include "TempPath.hxx"
+#include "shared/TempPath.hxx"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MD5.hxx"
-#include "TempPath.hxx"
+#include "shared/TempPath.hxx"
 #include "shared/TestDevices.hxx"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "Props.hxx"
 #include "PropsSet.hxx"
-#include "TempPath.hxx"
+#include "shared/TempPath.hxx"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "Deserializer.hxx"
 #include "Serializer.hxx"
 #include "System.hxx"
+#include "shared/TempPath.hxx"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST(Deserializer, ReadsBackAndFlagsDamage) {
 
 class TempDir : public testing::Test {
 protected:
-  std::string path(const char* leaf) { return testing::TempDir() + "/tiabox_" + leaf; }
+  std::string path(const char* leaf) { return tempPath(leaf); }
 };
 
 TEST_F(TempDir, CommitReplacesAndFailureKeepsOldFile) {
