@@ -39,8 +39,8 @@ public:
 
   uInt8 peek(uInt16 address) {
     const PageAccess& access = lookUp(address);
-    const uInt8 result = access.peekBase ? access.peekBase[address & myInPageMask]
-                                         : access.device->peek(address);
+    const uInt8 result =
+        access.peekBase ? access.peekBase[address & myInPageMask] : access.device->peek(address);
     myDataBus = result;
     return result;
   }
@@ -62,7 +62,7 @@ public:
 
   uInt32 cycles() const { return myCycles; }
   void incrementCycles(uInt32 amount) { myCycles += amount; }
-  uInt8 getDataBus() const { return myDataBus; }
+  uInt8 getDataBus() const { return static_cast<uInt8>(myDataBus); }
   M6502* getCpu() const { return myCpu; }
   TIA* getTia() const { return myTia; }
 
@@ -80,13 +80,16 @@ public:
   bool loadState(const std::string& md5, Deserializer& in);
 
 private:
+  // The record is kept in a register on both paths rather than read back from the cache.
   const PageAccess& lookUp(uInt16 address) {
-    const uInt16 masked = address & myBusMask;
+    const uInt32 masked = address & myBusMask;
+    const PageAccess* page = myCachePage;
     if (masked != myCacheAddress) {
-      myCacheAddress = masked;
-      myCachePage = &myPages[masked >> myPageShiftBits];
+      page = &myPages[masked >> myPageShiftBits];
+      myCacheAddress = static_cast<uInt16>(masked);
+      myCachePage = page;
     }
-    return *myCachePage;
+    return *page;
   }
 
   bool savePieces(Serializer& out);
@@ -105,7 +108,9 @@ private:
   TIA* myTia = nullptr;
   uInt32 myCycles = 0;
   NullDevice myNullDevice;
-  uInt8 myDataBus = 0;
+  // A byte, kept in a word: a byte store may alias any object, so after one the compiler
+  // would reload the CPU's fields at every bus access.
+  uInt32 myDataBus = 0;
   // One-entry lookup cache, per system: the last masked address and its page record. The key
   // starts at 0xFFFF, which no masked address matches unless the bus has 16 bits, so the record
   // starts as that address's own.

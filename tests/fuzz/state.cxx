@@ -1,8 +1,8 @@
 // State files: a running console loads arbitrary bytes as a state file, through the front end's
-// bridge. A refused load must
-// leave it exactly as it was: its next frames and its state equal those of a twin console (same
-// image, same seed) that never tried. A load that succeeds must give a state that loads into the
-// twin and saves back to the same bytes, and the console must run on.
+// bridge. A refused load must leave it exactly as it was: its next frames and its state equal
+// those of a twin console (same image, same seed) that never tried. A load that succeeds must
+// give a state that loads into the twin and saves back to the same bytes, after which the two
+// run on alike.
 //
 // The game identifier at the start of the bytes picks one of the machines below, one per
 // cartridge scheme; each has its own identifier, so a seed saved from that machine reaches its
@@ -150,6 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
   check(twin->loadState(loaded));
   check(twin->state() == loaded);
   machine->runFrames(2);
+  twin->runFrames(2);
+  check(machine->state() == twin->state());
   game.machine.reset();
   game.twin.reset();
   return 0;
