@@ -41,6 +41,11 @@ public:
     ScoreBit = 0x40,
     PriorityBit = 0x80
   };
+  // The two objects that set each collision latch bit, by bit number.
+  static constexpr uInt8 kCollisionPairs[15] = {
+      M0Bit | P1Bit, M0Bit | P0Bit, M1Bit | P0Bit, M1Bit | P1Bit, P0Bit | PFBit,
+      P0Bit | BLBit, P1Bit | PFBit, P1Bit | BLBit, M0Bit | PFBit, M0Bit | BLBit,
+      M1Bit | PFBit, M1Bit | BLBit, BLBit | PFBit, P0Bit | P1Bit, M0Bit | M1Bit};
 
   TIA(Console& console, Settings& settings);
   ~TIA() override;
@@ -105,10 +110,7 @@ private:
   using SegmentLoop = void (TIA::*)(uInt8* out, uInt32 x, uInt32 n);
   void drawSegment(uInt32 x, uInt32 n);
   void drawGeneral(uInt8* out, uInt32 x, uInt32 n);
-  using Group = std::uint64_t;
-  template <uInt8 kObjects> Group groupBits(uInt32 x) const;
   template <uInt8 kObjects> void drawGroups(uInt8* out, uInt32 x, uInt32 n);
-  uInt16 drawGroup(uInt8* out, Group bits, const uInt8* priority) const;
   void drawBackground(uInt8* out, uInt32 x, uInt32 n);
   void drawPlayfield(uInt8* out, uInt32 x, uInt32 n);
   void drawScorePlayfield(uInt8* out, uInt32 x, uInt32 n);
