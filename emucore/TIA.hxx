@@ -79,9 +79,13 @@ public:
   uInt32 yStart() const { return myYStart; }
   uInt32 displayHeight() const { return myDisplayHeight; }
 
-  // Draws every segment with the per-pixel rule instead of the dedicated loops; the two give
-  // the same bytes and collisions, which the tests check.
-  void useGeneralLoopOnly(bool general) { myGeneralLoopOnly = general; }
+  // Draws every segment with the per-pixel rule instead of the dedicated loops, and catches
+  // up at every register write instead of leaving writes that change no pending pixel for
+  // later; both ways give the same bytes and collisions, which the tests check.
+  void useReferenceDrawing(bool reference) {
+    myGeneralLoopOnly = reference;
+    myCatchUpEveryWrite = reference;
+  }
 
 private:
   static constexpr uInt32 kClocksPerLine = 228;
@@ -122,9 +126,13 @@ private:
   void writeVsync(Int64 clock, uInt8 value);
   void writeVblank(uInt8 value);
   void writeWsync();
+  bool unseenUntil(uInt32 reg, uInt8 value, Int64 target) const;
+  bool playfieldUnseen(uInt32 playfield, Int64 target) const;
+  uInt32 colorWord(uInt8 value) const;
   void writeColor(uInt32 index, uInt8 value);
   void writeCtrlpf(Int64 clock, uInt8 value);
   void writeReflect(bool& reflect, uInt8& shown, uInt8 value);
+  uInt32 playfieldWith(uInt32 reg, uInt8 value) const;
   void writePlayfield(uInt32 reg, uInt8 value);
   void resetPlayer(Int64 clock, Int16& position, uInt8 nusiz, const uInt8*& mask);
   void resetMissileOrBall(Int64 clock, uInt32 reg);
@@ -189,6 +197,7 @@ private:
   uInt8* myDoneFrame = nullptr;
   uInt8* myFrameWritePos = nullptr;
   bool myGeneralLoopOnly = false;
+  bool myCatchUpEveryWrite = false;
 
   // Window.
   uInt32 myXStart = 0, myWidth = 160, myYStart = 0, myHeight = 190;
