@@ -11,7 +11,6 @@ namespace Common {
 template <typename T> class Array {
 public:
   int size() const { return static_cast<int>(myItems.size()); }
-  bool isEmpty() const { return myItems.empty(); }
 
   T& operator[](int idx) {
     check(idx);
@@ -23,16 +22,6 @@ public:
   }
 
   void push_back(const T& item) { myItems.push_back(item); }
-  void insert_at(int idx, const T& item) {
-    require(idx >= 0 && idx <= size(), "common/Array", "Common::Array::insert_at",
-            "idx >= 0 && idx <= _size");
-    myItems.insert(myItems.begin() + idx, item);
-  }
-  void remove_at(int idx) {
-    check(idx);
-    myItems.erase(myItems.begin() + idx);
-  }
-  void clear() { myItems.clear(); }
 
 private:
   void check(int idx) const {

@@ -38,7 +38,6 @@ public:
 
   bool hasSettings() const { return mySettings != nullptr; }
   bool hasEventHandler() const { return myEventHandler != nullptr; }
-  bool hasPropSet() const { return myPropertiesSet != nullptr; }
   bool hasFrameBuffer() const { return myFrameBuffer != nullptr; }
   bool hasSound() const { return mySound != nullptr; }
   bool hasConsole() const { return myConsole != nullptr; }

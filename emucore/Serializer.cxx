@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-Serializer::~Serializer() { close(); }
+Serializer::~Serializer() {
+  close();
+}
 
 bool Serializer::open(const std::string& path) {
   close();
@@ -48,10 +50,13 @@ void Serializer::close() {
 
 void Serializer::putInt(Int32 value) {
   const uInt32 bits = static_cast<uInt32>(value);
-  for (int shift = 0; shift < 32; shift += 8) myBytes.push_back(static_cast<char>(bits >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    myBytes.push_back(static_cast<char>(bits >> shift));
 }
 
-void Serializer::putBool(bool value) { putInt(static_cast<Int32>(value ? kTrue : kFalse)); }
+void Serializer::putBool(bool value) {
+  putInt(static_cast<Int32>(value ? kTrue : kFalse));
+}
 
 void Serializer::putString(const std::string& text) {
   putInt(static_cast<Int32>(text.size()));

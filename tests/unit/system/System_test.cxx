@@ -78,7 +78,8 @@ TEST(System, UnclaimedPageReadsZeroAndReports) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(bus.system.peek(0x0C00), 0);
   bus.system.poke(0x0C01, 'A');
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "NullDevice: peek(c00)\nNullDevice: poke(c01,A)\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "NullDevice: peek(c00)\nNullDevice: poke(c01,A)\n");
 }
 
 TEST(System, DirectAccessChecksMaskAndPointer) {
@@ -128,7 +129,8 @@ TEST(SystemDeath, PreconditionsStopTheProgram) {
                "emucore/System: System::setPageAccess");
   EXPECT_DEATH(
       {
-        for (int i = 0; i < 100; ++i) bus.system.attach(new ProbeDevice);
+        for (int i = 0; i < 100; ++i)
+          bus.system.attach(new ProbeDevice);
       },
       "emucore/System: System::attach\\(Device\\*\\)");
 }
@@ -151,7 +153,8 @@ TEST(Serializer, Encodings) {
       {[](Serializer& s) { s.putBool(true); }, std::string("\xB2\xFA\xB1\xFA", 4)},
       {[](Serializer& s) { s.putBool(false); }, std::string("\xD2\xBA\xD1\xBA", 4)},
   };
-  for (const auto& c : cases) EXPECT_EQ(bytesOf(c.write), c.bytes);
+  for (const auto& c : cases)
+    EXPECT_EQ(bytesOf(c.write), c.bytes);
 }
 
 TEST(Deserializer, ReadsBackAndFlagsDamage) {
@@ -172,7 +175,7 @@ TEST(Deserializer, ReadsBackAndFlagsDamage) {
   EXPECT_FALSE(badBool.getBool());
   EXPECT_TRUE(badBool.failed());
 
-  Deserializer longString(std::string("\xFF\x00\x00\x00" "ab", 6));
+  Deserializer longString(std::string("\xFF\x00\x00\x00", 4) + "ab");
   EXPECT_EQ(longString.getString(), "");
   EXPECT_TRUE(longString.failed());
 }
