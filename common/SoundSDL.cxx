@@ -156,18 +156,18 @@ void SoundSDL::initialize() {
 
 void SoundSDL::openHeadless(int frequency, uInt16 fragmentSamples, uInt8 channels) {
   close();
-  SDL_AudioSpec spec = {};
-  spec.freq = frequency;
-  spec.format = AUDIO_U8;
-  spec.channels = channels == 2 ? 2 : 1;
-  spec.samples = fragmentSamples;
-  spec.silence = 0x80;
-  spec.size = static_cast<Uint32>(fragmentSamples) * spec.channels;
+  SDL_AudioSpec headless = {};
+  headless.freq = frequency;
+  headless.format = AUDIO_U8;
+  headless.channels = channels == 2 ? 2 : 1;
+  headless.samples = fragmentSamples;
+  headless.silence = 0x80;
+  headless.size = static_cast<Uint32>(fragmentSamples) * headless.channels;
   myWriteQueue.clear();
   mySynth.reset();
   myLastWriteCycle = 0;
   myHeadless = true;
-  configure(spec);
+  configure(headless);
 }
 
 // The device (or its stand-in) is open with the obtained format.

@@ -6,8 +6,8 @@
 #include "Serializer.hxx"
 #include "System.hxx"
 
-uInt8 M6502::ourBCDToBinary[256];
-uInt8 M6502::ourBinaryToBCD[256];
+uInt8 M6502Registers::ourBCDToBinary[256];
+uInt8 M6502Registers::ourBinaryToBCD[256];
 
 M6502::M6502(uInt32 systemCyclesPerProcessorCycle)
     : myCycleMultiplier(systemCyclesPerProcessorCycle) {
@@ -40,21 +40,6 @@ void M6502::nmi() {
   myExecStatus |= kNonmaskableInterruptBit;
 }
 
-uInt8 M6502::statusByte() const {
-  return static_cast<uInt8>(N << 7 | V << 6 | 0x20 | B << 4 | D << 3 | I << 2 | (!nonZero) << 1 |
-                            C);
-}
-
-void M6502::setStatusByte(uInt8 value) {
-  C = value & 0x01;
-  nonZero = !(value & 0x02);
-  I = value & 0x04;
-  D = value & 0x08;
-  B = value & 0x10;
-  V = value & 0x40;
-  N = value & 0x80;
-}
-
 // The bus directly: interrupt entry is not counted as distinct accesses.
 void M6502::serviceInterrupt() {
   const bool maskable = (myExecStatus & kMaskableInterruptBit) && !I;
@@ -71,50 +56,6 @@ void M6502::serviceInterrupt() {
     PC = static_cast<uInt16>(low | high << 8);
   }
   myExecStatus &= ~(kMaskableInterruptBit | kNonmaskableInterruptBit);
-}
-
-void M6502::addBinary(uInt8 value) {
-  const uInt16 sum = A + value + C;
-  V = ~(A ^ value) & (A ^ sum) & 0x80;
-  C = sum > 0xFF;
-  setNZ(A = static_cast<uInt8>(sum));
-}
-
-void M6502::addDecimal(uInt8 value) {
-  const int sum = ourBCDToBinary[A] + ourBCDToBinary[value] + C;
-  const uInt8 result = ourBinaryToBCD[sum & 0xFF];
-  C = sum > 99;
-  V = (A ^ result) & (value ^ result) & 0x80;
-  setNZ(A = result);
-}
-
-void M6502::subtractDecimal(uInt8 value) {
-  const int borrow = 1 - C;
-  int difference = ourBCDToBinary[A] - ourBCDToBinary[value] - borrow;
-  if (difference < 0) difference += 100;
-  // Operands with a nibble above 9 can leave the difference below -100; the index stays in
-  // the table as the 8-bit register would.
-  const uInt8 result = ourBinaryToBCD[difference & 0xFF];
-  C = A >= value + borrow;
-  V = (A ^ result) & (result ^ value) & 0x80;
-  setNZ(A = result);
-}
-
-void M6502::arrBinary(uInt8 value) {
-  setNZ(A = static_cast<uInt8>(C << 7 | (A & value) >> 1));
-  C = A & 0x40;
-  V = ((A >> 6) ^ (A >> 5)) & 0x01;
-}
-
-void M6502::arrDecimal(uInt8 value) {
-  const uInt8 t = A & value;
-  A = static_cast<uInt8>(C << 7 | t >> 1);
-  N = C;
-  nonZero = A != 0;
-  V = (t ^ A) & 0x40;
-  if ((t & 0x0F) + (t & 0x01) > 5) A = (A & 0xF0) | ((A + 6) & 0x0F);
-  C = (t & 0xF0) + (t & 0x10) > 0x50;
-  if (C) A = static_cast<uInt8>(A + 0x60);
 }
 
 void M6502::saveRegisters(Serializer& out) const {

@@ -7,113 +7,22 @@ class System;
 class Serializer;
 class Deserializer;
 
-// The 6507 as a 6502 on the bus: registers, flags, the execution status and the instruction
-// set shared by the cycle-exact variant (M6502High) and the table-timed one (M6502Low). The
-// variants differ only in how an addressing mode reaches the bus; the opcode-to-instruction
-// map (M6502Instructions.hxx) and the operations below are common.
-class M6502 {
+// The registers and flags with the operations on them. While instructions run, a variant
+// works on a copy of these in a local: a device called during a bus access may reach the CPU,
+// so fields of the CPU object would have to be reloaded after every access.
+class M6502Registers {
 public:
-  explicit M6502(uInt32 systemCyclesPerProcessorCycle);
-  virtual ~M6502() = default;
-  M6502(const M6502&) = delete;
-  M6502& operator=(const M6502&) = delete;
-
-  // Bits of myExecStatus.
-  static constexpr uInt8 kStopBit = 0x01;
-  static constexpr uInt8 kFatalErrorBit = 0x02;
-  static constexpr uInt8 kMaskableInterruptBit = 0x04;
-  static constexpr uInt8 kNonmaskableInterruptBit = 0x08;
-
-  enum class AddressingMode : uInt8 {
-    Absolute,
-    AbsoluteX,
-    AbsoluteY,
-    Immediate,
-    Implied,
-    Indirect,
-    IndirectX,
-    IndirectY,
-    Invalid,
-    Relative,
-    Zero,
-    ZeroX,
-    ZeroY
-  };
-
-  virtual void install(System& system);
-  virtual void reset();
-  virtual void irq();
-  virtual void nmi();
-  virtual bool save(Serializer& out) = 0;
-  virtual bool load(Deserializer& in) = 0;
-  virtual const char* name() const = 0;
-  // Runs up to number instructions; true when stopped or done, false on a fatal error.
-  virtual bool execute(uInt32 number) = 0;
-
-  void stop() { myExecStatus |= kStopBit; }
-
-  uInt8 statusByte() const;
+  uInt8 statusByte() const {
+    return static_cast<uInt8>(N << 7 | V << 6 | 0x20 | B << 4 | D << 3 | I << 2 | (!nonZero) << 1 |
+                              C);
+  }
   void setStatusByte(uInt8 value);
-
-  // Bus accesses whose address differed from the one before. Both variants keep it (each
-  // counting the accesses it makes), so the Supercharger works whichever one is selected.
-  uInt32 distinctAccesses() const { return myDistinctAccesses; }
-
-  // Diagnostics: the opcode map, the addressing mode of each opcode and its operand text.
-  static const char* mnemonic(uInt8 opcode) { return ourInstructionMnemonicTable[opcode]; }
-  static AddressingMode addressingMode(uInt8 opcode) { return ourAddressingModeTable[opcode]; }
-  static const char* addressingModeText(AddressingMode mode);
-  // Base processor cycles of an opcode (no branch or page-crossing penalty).
-  static uInt8 baseCycles(uInt8 opcode) { return ourCycleTable[opcode]; }
 
   uInt8 A = 0, X = 0, Y = 0, SP = 0, IR = 0;
   uInt16 PC = 0;
   bool N = false, V = false, B = false, D = false, I = false, nonZero = false, C = false;
 
 protected:
-  // Addressing-mode tags: a variant implements each mode's bus accesses once, per tag.
-  struct Immediate {};
-  struct ZeroPage {};
-  struct ZeroPageX {};
-  struct ZeroPageY {};
-  struct Absolute {};
-  struct AbsoluteX {};
-  struct AbsoluteY {};
-  struct Indirect {};
-  struct IndirectX {};
-  struct IndirectY {};
-  struct Accumulator {};
-
-  // An operation as a compile-time tag, so a mode and an operation compose without a call
-  // through a pointer: read(ZeroPage{}, op<&M6502::ADC>).
-  template <auto F> struct Operation {};
-  template <auto F> static constexpr Operation<F> op{};
-
-  // The loop of execute and one dispatch per instruction, for either variant.
-  template <class Cpu> bool run(uInt32 number);
-  template <class Cpu> void dispatch(Cpu& cpu);
-  void serviceInterrupt();
-
-  void countAccess(uInt16 address) {
-    if (address != myLastAccessAddress) {
-      ++myDistinctAccesses;
-      myLastAccessAddress = address;
-    }
-  }
-
-  // The state piece's register fields, read whole before any is applied.
-  struct SavedRegisters {
-    uInt8 a, x, y, sp, ir;
-    uInt16 pc;
-    bool n, v, b, d, i, nonZero, c;
-    uInt8 execStatus;
-  };
-  void saveRegisters(Serializer& out) const;
-  static bool loadRegisters(Deserializer& in, SavedRegisters& registers);
-  void applyRegisters(const SavedRegisters& registers);
-  bool reportSaveError() const;
-  bool reportLoadError() const;
-
   // Operations on a value read (loads, logic, arithmetic, compares).
   void LDA(uInt8 value) { setNZ(A = value); }
   void LDX(uInt8 value) { setNZ(X = value); }
@@ -186,12 +95,12 @@ protected:
   }
   uInt8 INC(uInt8 value) { return setNZ(static_cast<uInt8>(value + 1)); }
   uInt8 DEC(uInt8 value) { return setNZ(static_cast<uInt8>(value - 1)); }
-  uInt8 slo(uInt8 value) { return andThen<&M6502::ORA>(ASL(value)); }
-  uInt8 rla(uInt8 value) { return andThen<&M6502::AND>(ROL(value)); }
-  uInt8 sre(uInt8 value) { return andThen<&M6502::EOR>(LSR(value)); }
-  uInt8 rra(uInt8 value) { return andThen<&M6502::ADC>(ROR(value)); }
-  uInt8 dcp(uInt8 value) { return andThen<&M6502::CMP>(DEC(value)); }
-  uInt8 isb(uInt8 value) { return andThen<&M6502::SBC>(INC(value)); }
+  uInt8 slo(uInt8 value) { return andThen<&M6502Registers::ORA>(ASL(value)); }
+  uInt8 rla(uInt8 value) { return andThen<&M6502Registers::AND>(ROL(value)); }
+  uInt8 sre(uInt8 value) { return andThen<&M6502Registers::EOR>(LSR(value)); }
+  uInt8 rra(uInt8 value) { return andThen<&M6502Registers::ADC>(ROR(value)); }
+  uInt8 dcp(uInt8 value) { return andThen<&M6502Registers::CMP>(DEC(value)); }
+  uInt8 isb(uInt8 value) { return andThen<&M6502Registers::SBC>(INC(value)); }
 
   // Implied operations.
   void CLC() { C = false; }
@@ -219,12 +128,8 @@ protected:
   void PLA(uInt8 value) { setNZ(A = value); }
   void PLP(uInt8 value) { setStatusByte(value); }
 
-  uInt8 myExecStatus = 0;
-  System* mySystem = nullptr;
-  uInt32 myCycleMultiplier;
-  uInt32 myCycleTable[256];
-  uInt32 myDistinctAccesses = 0;
-  uInt16 myLastAccessAddress = 0;
+  static uInt8 ourBCDToBinary[256];
+  static uInt8 ourBinaryToBCD[256];
 
 private:
   uInt8 setNZ(uInt8 value) {
@@ -233,7 +138,7 @@ private:
     return value;
   }
   // The combined undocumented opcodes: the value written back also feeds a read operation.
-  template <void (M6502::*Then)(uInt8)> uInt8 andThen(uInt8 value) {
+  template <void (M6502Registers::*Then)(uInt8)> uInt8 andThen(uInt8 value) {
     (this->*Then)(value);
     return value;
   }
@@ -247,9 +152,171 @@ private:
   void subtractDecimal(uInt8 value);
   void arrBinary(uInt8 value);
   void arrDecimal(uInt8 value);
+};
 
-  static uInt8 ourBCDToBinary[256];
-  static uInt8 ourBinaryToBCD[256];
+inline void M6502Registers::setStatusByte(uInt8 value) {
+  C = value & 0x01;
+  nonZero = !(value & 0x02);
+  I = value & 0x04;
+  D = value & 0x08;
+  B = value & 0x10;
+  V = value & 0x40;
+  N = value & 0x80;
+}
+
+inline void M6502Registers::addBinary(uInt8 value) {
+  const uInt16 sum = A + value + C;
+  V = ~(A ^ value) & (A ^ sum) & 0x80;
+  C = sum > 0xFF;
+  setNZ(A = static_cast<uInt8>(sum));
+}
+
+inline void M6502Registers::addDecimal(uInt8 value) {
+  const int sum = ourBCDToBinary[A] + ourBCDToBinary[value] + C;
+  const uInt8 result = ourBinaryToBCD[sum & 0xFF];
+  C = sum > 99;
+  V = (A ^ result) & (value ^ result) & 0x80;
+  setNZ(A = result);
+}
+
+inline void M6502Registers::subtractDecimal(uInt8 value) {
+  const int borrow = 1 - C;
+  int difference = ourBCDToBinary[A] - ourBCDToBinary[value] - borrow;
+  if (difference < 0) difference += 100;
+  // Operands with a nibble above 9 can leave the difference below -100; the index stays in
+  // the table as the 8-bit register would.
+  const uInt8 result = ourBinaryToBCD[difference & 0xFF];
+  C = A >= value + borrow;
+  V = (A ^ result) & (result ^ value) & 0x80;
+  setNZ(A = result);
+}
+
+inline void M6502Registers::arrBinary(uInt8 value) {
+  setNZ(A = static_cast<uInt8>(C << 7 | (A & value) >> 1));
+  C = A & 0x40;
+  V = ((A >> 6) ^ (A >> 5)) & 0x01;
+}
+
+inline void M6502Registers::arrDecimal(uInt8 value) {
+  const uInt8 t = A & value;
+  A = static_cast<uInt8>(C << 7 | t >> 1);
+  N = C;
+  nonZero = A != 0;
+  V = (t ^ A) & 0x40;
+  if ((t & 0x0F) + (t & 0x01) > 5) A = (A & 0xF0) | ((A + 6) & 0x0F);
+  C = (t & 0xF0) + (t & 0x10) > 0x50;
+  if (C) A = static_cast<uInt8>(A + 0x60);
+}
+
+// The 6507 as a 6502 on the bus: registers, flags, the execution status and the instruction
+// set shared by the cycle-exact variant (M6502High) and the table-timed one (M6502Low). The
+// variants differ only in how an addressing mode reaches the bus; the opcode-to-instruction
+// map (M6502Instructions.hxx) and the operations above are common.
+class M6502 : public M6502Registers {
+public:
+  explicit M6502(uInt32 systemCyclesPerProcessorCycle);
+  virtual ~M6502() = default;
+  M6502(const M6502&) = delete;
+  M6502& operator=(const M6502&) = delete;
+
+  // Bits of myExecStatus.
+  static constexpr uInt8 kStopBit = 0x01;
+  static constexpr uInt8 kFatalErrorBit = 0x02;
+  static constexpr uInt8 kMaskableInterruptBit = 0x04;
+  static constexpr uInt8 kNonmaskableInterruptBit = 0x08;
+
+  enum class AddressingMode : uInt8 {
+    Absolute,
+    AbsoluteX,
+    AbsoluteY,
+    Immediate,
+    Implied,
+    Indirect,
+    IndirectX,
+    IndirectY,
+    Invalid,
+    Relative,
+    Zero,
+    ZeroX,
+    ZeroY
+  };
+
+  virtual void install(System& system);
+  virtual void reset();
+  virtual void irq();
+  virtual void nmi();
+  virtual bool save(Serializer& out) = 0;
+  virtual bool load(Deserializer& in) = 0;
+  virtual const char* name() const = 0;
+  // Runs up to number instructions; true when stopped or done, false on a fatal error.
+  virtual bool execute(uInt32 number) = 0;
+
+  void stop() { myExecStatus |= kStopBit; }
+
+  // Bus accesses whose address differed from the one before. Both variants keep it (each
+  // counting the accesses it makes), so the Supercharger works whichever one is selected.
+  uInt32 distinctAccesses() const { return myDistinctAccesses; }
+
+  // Diagnostics: the opcode map, the addressing mode of each opcode and its operand text.
+  static const char* mnemonic(uInt8 opcode) { return ourInstructionMnemonicTable[opcode]; }
+  static AddressingMode addressingMode(uInt8 opcode) { return ourAddressingModeTable[opcode]; }
+  static const char* addressingModeText(AddressingMode mode);
+  // Base processor cycles of an opcode (no branch or page-crossing penalty).
+  static uInt8 baseCycles(uInt8 opcode) { return ourCycleTable[opcode]; }
+
+protected:
+  // Addressing-mode tags: a variant implements each mode's bus accesses once, per tag.
+  struct Immediate {};
+  struct ZeroPage {};
+  struct ZeroPageX {};
+  struct ZeroPageY {};
+  struct Absolute {};
+  struct AbsoluteX {};
+  struct AbsoluteY {};
+  struct Indirect {};
+  struct IndirectX {};
+  struct IndirectY {};
+  struct Accumulator {};
+
+  // An operation as a compile-time tag, so a mode and an operation compose without a call
+  // through a pointer: read(ZeroPage{}, op<&M6502::ADC>).
+  template <auto F> struct Operation {};
+  template <auto F> static constexpr Operation<F> op{};
+
+  // The loop of execute and one dispatch per instruction, for either variant: a Core is the
+  // variant's registers in a local with its bus accesses, written back whenever the loop stops.
+  template <class Core, class Cpu> bool run(Cpu& cpu, uInt32 number);
+  template <class Core> static void dispatch(Core& cpu);
+  void serviceInterrupt();
+
+  void countAccess(uInt16 address) {
+    if (address != myLastAccessAddress) {
+      ++myDistinctAccesses;
+      myLastAccessAddress = address;
+    }
+  }
+
+  // The state piece's register fields, read whole before any is applied.
+  struct SavedRegisters {
+    uInt8 a, x, y, sp, ir;
+    uInt16 pc;
+    bool n, v, b, d, i, nonZero, c;
+    uInt8 execStatus;
+  };
+  void saveRegisters(Serializer& out) const;
+  static bool loadRegisters(Deserializer& in, SavedRegisters& registers);
+  void applyRegisters(const SavedRegisters& registers);
+  bool reportSaveError() const;
+  bool reportLoadError() const;
+
+  uInt8 myExecStatus = 0;
+  System* mySystem = nullptr;
+  uInt32 myCycleMultiplier;
+  uInt32 myCycleTable[256];
+  uInt32 myDistinctAccesses = 0;
+  uInt16 myLastAccessAddress = 0;
+
+private:
   static const uInt8 ourCycleTable[256];
   static const char* const ourInstructionMnemonicTable[256];
   static const AddressingMode ourAddressingModeTable[256];

@@ -10,11 +10,11 @@ M6502High::M6502High(uInt32 systemCyclesPerProcessorCycle) : M6502(systemCyclesP
 
 // The whole dispatch, every addressing mode and operation, is inlined into this one loop.
 [[gnu::flatten]] bool M6502High::execute(uInt32 number) {
-  return run<M6502High>(number);
+  return run<Core>(*this, number);
 }
 
 // Taken: a read at PC, and on a page crossing one more at the old page with the new low byte.
-void M6502High::branch(bool taken) {
+void M6502High::Core::branch(bool taken) {
   const Int8 offset = static_cast<Int8>(peek(PC++));
   if (!taken) return;
   peek(PC);
@@ -23,7 +23,7 @@ void M6502High::branch(bool taken) {
   PC = target;
 }
 
-void M6502High::jsr() {
+void M6502High::Core::jsr() {
   const uInt8 low = peek(PC++);
   peek(0x0100 | SP);
   poke(0x0100 | SP--, static_cast<uInt8>(PC >> 8));
@@ -31,7 +31,7 @@ void M6502High::jsr() {
   PC = static_cast<uInt16>(low | peek(PC) << 8);
 }
 
-void M6502High::rts() {
+void M6502High::Core::rts() {
   peek(PC);
   peek(0x0100 | SP);
   const uInt8 low = peek(0x0100 | ++SP);
@@ -39,7 +39,7 @@ void M6502High::rts() {
   peek(PC++);
 }
 
-void M6502High::rti() {
+void M6502High::Core::rti() {
   peek(PC);
   peek(0x0100 | SP);
   setStatusByte(peek(0x0100 | ++SP));
@@ -47,7 +47,7 @@ void M6502High::rti() {
   PC = static_cast<uInt16>(low | peek(0x0100 | ++SP) << 8);
 }
 
-void M6502High::brk() {
+void M6502High::Core::brk() {
   peek(PC++);
   B = true;
   poke(0x0100 | SP--, static_cast<uInt8>(PC >> 8));

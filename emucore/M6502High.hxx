@@ -17,99 +17,110 @@ public:
   bool execute(uInt32 number) override;
 
 private:
-  friend class M6502;
+  // The processor while instructions run: a copy of the registers that stays in locals, the
+  // bus and the clock. The access counts stay in the CPU object, where the Supercharger reads
+  // them during an access.
+  struct Core : M6502Registers {
+    explicit Core(M6502High& cpu)
+        : M6502Registers(cpu), myCpu(cpu), mySystem(*cpu.mySystem),
+          myCycleMultiplier(cpu.myCycleMultiplier) {}
 
-  uInt8 peek(uInt16 address) {
-    mySystem->incrementCycles(myCycleMultiplier);
-    countAccess(address);
-    return mySystem->peek(address);
-  }
-  void poke(uInt16 address, uInt8 value) {
-    mySystem->incrementCycles(myCycleMultiplier);
-    countAccess(address);
-    mySystem->poke(address, value);
-  }
+    uInt8 peek(uInt16 address) {
+      mySystem.incrementCycles(myCycleMultiplier);
+      myCpu.countAccess(address);
+      return mySystem.peek(address);
+    }
+    void poke(uInt16 address, uInt8 value) {
+      mySystem.incrementCycles(myCycleMultiplier);
+      myCpu.countAccess(address);
+      mySystem.poke(address, value);
+    }
 
-  void fetchOpcode() { IR = peek(PC++); }
+    void fetchOpcode() { IR = peek(PC++); }
 
-  // Operand fetches and effective addresses. Indexing first reads the address formed without
-  // the carry into the high byte: always for writes and read-modify-writes, for reads only
-  // when the index carried (then the right address is read next).
-  uInt16 fetchWord() {
-    const uInt8 low = peek(PC++);
-    return static_cast<uInt16>(low | peek(PC++) << 8);
-  }
-  uInt16 indexed(uInt16 base, uInt8 index, bool write) {
-    const uInt16 address = static_cast<uInt16>(base + index);
-    if (write || ((address ^ base) & 0xFF00)) peek((base & 0xFF00) | (address & 0x00FF));
-    return address;
-  }
-  uInt8 zeroPageIndexed(uInt8 index) {
-    const uInt8 base = peek(PC++);
-    peek(base);
-    return static_cast<uInt8>(base + index);
-  }
-  uInt16 zeroPagePointer(uInt8 pointer) {
-    const uInt8 low = peek(pointer);
-    return static_cast<uInt16>(low | peek(static_cast<uInt8>(pointer + 1)) << 8);
-  }
+    // Operand fetches and effective addresses. Indexing first reads the address formed without
+    // the carry into the high byte: always for writes and read-modify-writes, for reads only
+    // when the index carried (then the right address is read next).
+    uInt16 fetchWord() {
+      const uInt8 low = peek(PC++);
+      return static_cast<uInt16>(low | peek(PC++) << 8);
+    }
+    uInt16 indexed(uInt16 base, uInt8 index, bool write) {
+      const uInt16 address = static_cast<uInt16>(base + index);
+      if (write || ((address ^ base) & 0xFF00)) peek((base & 0xFF00) | (address & 0x00FF));
+      return address;
+    }
+    uInt8 zeroPageIndexed(uInt8 index) {
+      const uInt8 base = peek(PC++);
+      peek(base);
+      return static_cast<uInt8>(base + index);
+    }
+    uInt16 zeroPagePointer(uInt8 pointer) {
+      const uInt8 low = peek(pointer);
+      return static_cast<uInt16>(low | peek(static_cast<uInt8>(pointer + 1)) << 8);
+    }
 
-  uInt16 address(Immediate, bool) { return PC++; }
-  uInt16 address(ZeroPage, bool) { return peek(PC++); }
-  uInt16 address(ZeroPageX, bool) { return zeroPageIndexed(X); }
-  uInt16 address(ZeroPageY, bool) { return zeroPageIndexed(Y); }
-  uInt16 address(Absolute, bool) { return fetchWord(); }
-  uInt16 address(AbsoluteX, bool write) { return indexed(fetchWord(), X, write); }
-  uInt16 address(AbsoluteY, bool write) { return indexed(fetchWord(), Y, write); }
-  uInt16 address(IndirectX, bool) { return zeroPagePointer(zeroPageIndexed(X)); }
-  uInt16 address(IndirectY, bool write) { return indexed(zeroPagePointer(peek(PC++)), Y, write); }
-  // The pointer's high byte comes from the same page: $10FF reads $10FF and $1000.
-  uInt16 address(Indirect, bool) {
-    const uInt16 pointer = fetchWord();
-    const uInt8 low = peek(pointer);
-    return static_cast<uInt16>(low | peek((pointer & 0xFF00) | ((pointer + 1) & 0x00FF)) << 8);
-  }
+    uInt16 address(Immediate, bool) { return PC++; }
+    uInt16 address(ZeroPage, bool) { return peek(PC++); }
+    uInt16 address(ZeroPageX, bool) { return zeroPageIndexed(X); }
+    uInt16 address(ZeroPageY, bool) { return zeroPageIndexed(Y); }
+    uInt16 address(Absolute, bool) { return fetchWord(); }
+    uInt16 address(AbsoluteX, bool write) { return indexed(fetchWord(), X, write); }
+    uInt16 address(AbsoluteY, bool write) { return indexed(fetchWord(), Y, write); }
+    uInt16 address(IndirectX, bool) { return zeroPagePointer(zeroPageIndexed(X)); }
+    uInt16 address(IndirectY, bool write) { return indexed(zeroPagePointer(peek(PC++)), Y, write); }
+    // The pointer's high byte comes from the same page: $10FF reads $10FF and $1000.
+    uInt16 address(Indirect, bool) {
+      const uInt16 pointer = fetchWord();
+      const uInt8 low = peek(pointer);
+      return static_cast<uInt16>(low | peek((pointer & 0xFF00) | ((pointer + 1) & 0x00FF)) << 8);
+    }
 
-  // Instruction shapes: a mode's accesses composed with an operation.
-  template <class Mode, auto F> void read(Mode mode, Operation<F>) {
-    (this->*F)(peek(address(mode, false)));
-  }
-  template <class Mode, auto F> void write(Mode mode, Operation<F>) {
-    const uInt16 target = address(mode, true);
-    poke(target, (this->*F)(target));
-  }
-  // The old value is written back before the result.
-  template <class Mode, auto F> void modify(Mode mode, Operation<F>) {
-    const uInt16 target = address(mode, true);
-    const uInt8 value = peek(target);
-    poke(target, value);
-    poke(target, (this->*F)(value));
-  }
-  template <auto F> void modify(Accumulator, Operation<F>) {
-    peek(PC);
-    A = (this->*F)(A);
-  }
-  template <auto F> void implied(Operation<F>) {
-    peek(PC);
-    (this->*F)();
-  }
-  template <auto F> void push(Operation<F>) {
-    peek(PC);
-    poke(0x0100 | SP--, (this->*F)());
-  }
-  template <auto F> void pull(Operation<F>) {
-    peek(PC);
-    peek(0x0100 | SP);
-    (this->*F)(peek(0x0100 | ++SP));
-  }
-  template <class Mode> void jump(Mode mode) { PC = address(mode, false); }
-  void branch(bool taken);
-  void jsr();
-  void rts();
-  void rti();
-  void brk();
-  // The halting opcodes cost their opcode fetch only.
-  void halt() {}
+    // Instruction shapes: a mode's accesses composed with an operation.
+    template <class Mode, auto F> void read(Mode mode, Operation<F>) {
+      (this->*F)(peek(address(mode, false)));
+    }
+    template <class Mode, auto F> void write(Mode mode, Operation<F>) {
+      const uInt16 target = address(mode, true);
+      poke(target, (this->*F)(target));
+    }
+    // The old value is written back before the result.
+    template <class Mode, auto F> void modify(Mode mode, Operation<F>) {
+      const uInt16 target = address(mode, true);
+      const uInt8 value = peek(target);
+      poke(target, value);
+      poke(target, (this->*F)(value));
+    }
+    template <auto F> void modify(Accumulator, Operation<F>) {
+      peek(PC);
+      A = (this->*F)(A);
+    }
+    template <auto F> void implied(Operation<F>) {
+      peek(PC);
+      (this->*F)();
+    }
+    template <auto F> void push(Operation<F>) {
+      peek(PC);
+      poke(0x0100 | SP--, (this->*F)());
+    }
+    template <auto F> void pull(Operation<F>) {
+      peek(PC);
+      peek(0x0100 | SP);
+      (this->*F)(peek(0x0100 | ++SP));
+    }
+    template <class Mode> void jump(Mode mode) { PC = address(mode, false); }
+    void branch(bool taken);
+    void jsr();
+    void rts();
+    void rti();
+    void brk();
+    // The halting opcodes cost their opcode fetch only.
+    void halt() {}
+
+    M6502High& myCpu;
+    System& mySystem;
+    const uInt32 myCycleMultiplier;
+  };
 };
 
 #endif

@@ -2,7 +2,7 @@
 #define M6502_INSTRUCTIONS_HXX
 
 // The instruction set as one map from opcode to addressing mode and operation, and the
-// execute loop; included by the two variants, which supply the modes' bus accesses:
+// execute loop; included by the two variants, whose Core supplies the modes' bus accesses:
 //   read(mode, op)    operand read, then op(value)
 //   write(mode, op)   op(address) gives the byte stored
 //   modify(mode, op)  read, op(value) gives the byte written back
@@ -11,14 +11,15 @@
 
 #include "M6502.hxx"
 
-template <class Cpu> bool M6502::run(uInt32 number) {
-  Cpu& cpu = static_cast<Cpu&>(*this);
+template <class Core, class Cpu> bool M6502::run(Cpu& cpu, uInt32 number) {
   myExecStatus &= kFatalErrorBit;
   for (;;) {
+    Core core(cpu);
     for (; myExecStatus == 0 && number != 0; --number) {
-      cpu.fetchOpcode();
-      dispatch(cpu);
+      core.fetchOpcode();
+      dispatch(core);
     }
+    static_cast<M6502Registers&>(*this) = core;
     if (myExecStatus & (kMaskableInterruptBit | kNonmaskableInterruptBit)) serviceInterrupt();
     if (myExecStatus & kStopBit) return true;
     if (myExecStatus & kFatalErrorBit) return false;
@@ -27,8 +28,8 @@ template <class Cpu> bool M6502::run(uInt32 number) {
 }
 
 // clang-format off
-template <class Cpu> void M6502::dispatch(Cpu& cpu) {
-  switch (IR) {
+template <class Core> void M6502::dispatch(Core& cpu) {
+  switch (cpu.IR) {
     case 0x00: return cpu.brk();
     case 0x01: return cpu.read(IndirectX{}, op<&M6502::ORA>);
     case 0x02: return cpu.halt();
@@ -46,7 +47,7 @@ template <class Cpu> void M6502::dispatch(Cpu& cpu) {
     case 0x0E: return cpu.modify(Absolute{}, op<&M6502::ASL>);
     case 0x0F: return cpu.modify(Absolute{}, op<&M6502::slo>);
 
-    case 0x10: return cpu.branch(!N);
+    case 0x10: return cpu.branch(!cpu.N);
     case 0x11: return cpu.read(IndirectY{}, op<&M6502::ORA>);
     case 0x12: return cpu.halt();
     case 0x13: return cpu.modify(IndirectY{}, op<&M6502::slo>);
@@ -80,7 +81,7 @@ template <class Cpu> void M6502::dispatch(Cpu& cpu) {
     case 0x2E: return cpu.modify(Absolute{}, op<&M6502::ROL>);
     case 0x2F: return cpu.modify(Absolute{}, op<&M6502::rla>);
 
-    case 0x30: return cpu.branch(N);
+    case 0x30: return cpu.branch(cpu.N);
     case 0x31: return cpu.read(IndirectY{}, op<&M6502::AND>);
     case 0x32: return cpu.halt();
     case 0x33: return cpu.modify(IndirectY{}, op<&M6502::rla>);
@@ -114,7 +115,7 @@ template <class Cpu> void M6502::dispatch(Cpu& cpu) {
     case 0x4E: return cpu.modify(Absolute{}, op<&M6502::LSR>);
     case 0x4F: return cpu.modify(Absolute{}, op<&M6502::sre>);
 
-    case 0x50: return cpu.branch(!V);
+    case 0x50: return cpu.branch(!cpu.V);
     case 0x51: return cpu.read(IndirectY{}, op<&M6502::EOR>);
     case 0x52: return cpu.halt();
     case 0x53: return cpu.modify(IndirectY{}, op<&M6502::sre>);
@@ -148,7 +149,7 @@ template <class Cpu> void M6502::dispatch(Cpu& cpu) {
     case 0x6E: return cpu.modify(Absolute{}, op<&M6502::ROR>);
     case 0x6F: return cpu.modify(Absolute{}, op<&M6502::rra>);
 
-    case 0x70: return cpu.branch(V);
+    case 0x70: return cpu.branch(cpu.V);
     case 0x71: return cpu.read(IndirectY{}, op<&M6502::ADC>);
     case 0x72: return cpu.halt();
     case 0x73: return cpu.modify(IndirectY{}, op<&M6502::rra>);
@@ -182,7 +183,7 @@ template <class Cpu> void M6502::dispatch(Cpu& cpu) {
     case 0x8E: return cpu.write(Absolute{}, op<&M6502::STX>);
     case 0x8F: return cpu.write(Absolute{}, op<&M6502::sax>);
 
-    case 0x90: return cpu.branch(!C);
+    case 0x90: return cpu.branch(!cpu.C);
     case 0x91: return cpu.write(IndirectY{}, op<&M6502::STA>);
     case 0x92: return cpu.halt();
     case 0x93: return cpu.write(IndirectY{}, op<&M6502::sha>);
@@ -216,7 +217,7 @@ template <class Cpu> void M6502::dispatch(Cpu& cpu) {
     case 0xAE: return cpu.read(Absolute{}, op<&M6502::LDX>);
     case 0xAF: return cpu.read(Absolute{}, op<&M6502::lax>);
 
-    case 0xB0: return cpu.branch(C);
+    case 0xB0: return cpu.branch(cpu.C);
     case 0xB1: return cpu.read(IndirectY{}, op<&M6502::LDA>);
     case 0xB2: return cpu.halt();
     case 0xB3: return cpu.read(IndirectY{}, op<&M6502::lax>);
@@ -250,7 +251,7 @@ template <class Cpu> void M6502::dispatch(Cpu& cpu) {
     case 0xCE: return cpu.modify(Absolute{}, op<&M6502::DEC>);
     case 0xCF: return cpu.modify(Absolute{}, op<&M6502::dcp>);
 
-    case 0xD0: return cpu.branch(nonZero);
+    case 0xD0: return cpu.branch(cpu.nonZero);
     case 0xD1: return cpu.read(IndirectY{}, op<&M6502::CMP>);
     case 0xD2: return cpu.halt();
     case 0xD3: return cpu.modify(IndirectY{}, op<&M6502::dcp>);
@@ -284,7 +285,7 @@ template <class Cpu> void M6502::dispatch(Cpu& cpu) {
     case 0xEE: return cpu.modify(Absolute{}, op<&M6502::INC>);
     case 0xEF: return cpu.modify(Absolute{}, op<&M6502::isb>);
 
-    case 0xF0: return cpu.branch(!nonZero);
+    case 0xF0: return cpu.branch(!cpu.nonZero);
     case 0xF1: return cpu.read(IndirectY{}, op<&M6502::SBC>);
     case 0xF2: return cpu.halt();
     case 0xF3: return cpu.modify(IndirectY{}, op<&M6502::isb>);

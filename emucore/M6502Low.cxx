@@ -10,10 +10,10 @@ M6502Low::M6502Low(uInt32 systemCyclesPerProcessorCycle) : M6502(systemCyclesPer
 
 // The whole dispatch, every addressing mode and operation, is inlined into this one loop.
 [[gnu::flatten]] bool M6502Low::execute(uInt32 number) {
-  return run<M6502Low>(number);
+  return run<Core>(*this, number);
 }
 
-void M6502Low::branch(bool taken) {
+void M6502Low::Core::branch(bool taken) {
   const Int8 offset = static_cast<Int8>(peek(PC++));
   if (!taken) return;
   const uInt16 target = static_cast<uInt16>(PC + offset);
@@ -22,7 +22,7 @@ void M6502Low::branch(bool taken) {
   PC = target;
 }
 
-void M6502Low::jsr() {
+void M6502Low::Core::jsr() {
   const uInt8 low = peek(PC++);
   peek(0x0100 | SP);
   poke(0x0100 | SP--, static_cast<uInt8>(PC >> 8));
@@ -30,21 +30,21 @@ void M6502Low::jsr() {
   PC = static_cast<uInt16>(low | peek(PC) << 8);
 }
 
-void M6502Low::rts() {
+void M6502Low::Core::rts() {
   peek(0x0100 | SP);
   const uInt8 low = peek(0x0100 | ++SP);
   PC = static_cast<uInt16>(low | peek(0x0100 | ++SP) << 8);
   peek(PC++);
 }
 
-void M6502Low::rti() {
+void M6502Low::Core::rti() {
   peek(0x0100 | SP);
   setStatusByte(peek(0x0100 | ++SP));
   const uInt8 low = peek(0x0100 | ++SP);
   PC = static_cast<uInt16>(low | peek(0x0100 | ++SP) << 8);
 }
 
-void M6502Low::brk() {
+void M6502Low::Core::brk() {
   peek(PC++);
   B = true;
   poke(0x0100 | SP--, static_cast<uInt8>(PC >> 8));
