@@ -550,15 +550,20 @@ void TIA::writeWsync() {
 bool TIA::unseenUntil(uInt32 reg, uInt8 value, Int64 target) const {
   static const uInt8 colorIndex[4] = {2, 3, 1, 0};
   if (reg >= 0x06 && reg <= 0x09) return colorWord(value) == myColor[colorIndex[reg - 0x06]];
-  if (reg >= 0x0D && reg <= 0x0F) return playfieldUnseen(playfieldWith(reg, value), target);
+  if (reg >= 0x0D && reg <= 0x0F) return playfieldUnseen(reg, playfieldWith(reg, value), target);
   return false;
 }
 
-// True when the pending pixels all lie in the line being drawn and none of them shows a
-// changed playfield bit; the playfield's object bit must stay as it is.
-bool TIA::playfieldUnseen(uInt32 playfield, Int64 target) const {
-  const uInt32 changed = myPF ^ playfield;
-  if (changed == 0) return true;
+// True when the pending pixels all lie in the line being drawn and none of them shows the
+// written playfield register; the playfield's object bit must stay as it is.
+bool TIA::playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) const {
+  // The pixels each register shows, [first, end) on the left and on the right half, without
+  // and with reflection.
+  static const uInt8 shownPixels[3][2][2][2] = {
+      {{{0, 16}, {80, 96}}, {{0, 16}, {144, 160}}},     // PF0
+      {{{16, 48}, {96, 128}}, {{16, 48}, {112, 144}}},  // PF1
+      {{{48, 80}, {128, 160}}, {{48, 80}, {80, 112}}}}; // PF2
+  if (playfield == myPF) return true;
   const bool shown = myObjectEnabled[5] && playfield != 0;
   if (shown != ((myActiveObjects & PFBit) != 0)) return false;
   if (target <= myDrawnToClock || target < myDisplayStartClock ||
@@ -569,12 +574,11 @@ bool TIA::playfieldUnseen(uInt32 playfield, Int64 target) const {
   const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
   const uInt32 to = from + static_cast<uInt32>(target - myDrawnToClock);
   if (to <= kHBlankClocks) return true;
-  uInt32 bits = 0;
-  // Every playfield bit covers four pixels from a multiple of 4.
-  for (uInt32 x = (std::max(from, kHBlankClocks) - kHBlankClocks) & ~3u; x < to - kHBlankClocks;
-       x += 4)
-    bits |= myCurrentPFMask[x];
-  return (bits & changed) == 0;
+  const uInt32 first = std::max(from, kHBlankClocks) - kHBlankClocks, end = to - kHBlankClocks;
+  const bool reflected = myCurrentPFMask == ourPlayfieldTable[1];
+  for (const uInt8* span : shownPixels[reg - 0x0D][reflected])
+    if (first < span[1] && span[0] < end) return false;
+  return true;
 }
 
 uInt32 TIA::colorWord(uInt8 value) const {

@@ -45,16 +45,16 @@ Group pixelRange(uInt32 from, uInt32 to) {
   return before(to) & ~before(from);
 }
 
-// 1 in every byte of a player mask group that shows a set bit of the graphics (the graphics
-// byte in every byte).
-Group playerHits(const uInt8* mask, Group graphics) {
-  const Group shown = group(mask) & graphics;
-  return ((((shown & kLowSevenBits) + kLowSevenBits) | shown) >> 7) & kEveryByte;
-}
-
 // 0xFF in every byte of a group of 0/1 bytes that holds 1.
 Group filled(Group ones) {
   return ones * 0xFF;
+}
+
+// 0xFF in every byte of a player mask group that shows a set bit of the graphics (the graphics
+// byte in every byte).
+Group playerHits(const uInt8* mask, Group graphics) {
+  const Group shown = group(mask) & graphics;
+  return filled(((((shown & kLowSevenBits) + kLowSevenBits) | shown) >> 7) & kEveryByte);
 }
 
 // The colour where the mask bytes are 0xFF, what lies below elsewhere.
@@ -80,7 +80,7 @@ struct GroupSources {
   uInt32 playfield;
 };
 
-// Eight pixels, one byte each: 1 where an object hits, by object bit number.
+// Eight pixels, one byte each: 0xFF where an object hits, by object bit number.
 struct GroupHits {
   Group object[6];
 };
@@ -92,15 +92,17 @@ template <uInt8 kObjects> GroupHits groupHits(const GroupSources& sources, uInt3
   Group* const object = hits.object;
   if constexpr ((kObjects & TIA::P0Bit) != 0)
     object[0] = playerHits(sources.player0 + x, sources.graphics0) & range;
-  if constexpr ((kObjects & TIA::M0Bit) != 0) object[1] = group(sources.missile0 + x) & range;
+  if constexpr ((kObjects & TIA::M0Bit) != 0)
+    object[1] = filled(group(sources.missile0 + x)) & range;
   if constexpr ((kObjects & TIA::P1Bit) != 0)
     object[2] = playerHits(sources.player1 + x, sources.graphics1) & range;
-  if constexpr ((kObjects & TIA::M1Bit) != 0) object[3] = group(sources.missile1 + x) & range;
-  if constexpr ((kObjects & TIA::BLBit) != 0) object[4] = group(sources.ball + x) & range;
+  if constexpr ((kObjects & TIA::M1Bit) != 0)
+    object[3] = filled(group(sources.missile1 + x)) & range;
+  if constexpr ((kObjects & TIA::BLBit) != 0) object[4] = filled(group(sources.ball + x)) & range;
   if constexpr ((kObjects & TIA::PFBit) != 0) {
     const Group pf0 = (sources.playfield & sources.playfieldMask[x]) ? kFirstFour : 0;
     const Group pf4 = (sources.playfield & sources.playfieldMask[x + 4]) ? ~kFirstFour : 0;
-    object[5] = (pf0 | pf4) & kEveryByte & range;
+    object[5] = (pf0 | pf4) & range;
   }
   return hits;
 }
@@ -110,7 +112,6 @@ template <uInt8 kObjects> GroupHits groupHits(const GroupSources& sources, uInt3
 struct GroupColors {
   Group background, playfield, player0, player1;
   Group field[2];
-  bool priority;
 };
 
 GroupColors groupColors(const uInt32* color, uInt8 priorityScoreBits) {
@@ -119,8 +120,7 @@ GroupColors groupColors(const uInt32* color, uInt8 priorityScoreBits) {
   colors.playfield = spread(color[1]);
   colors.player0 = spread(color[2]);
   colors.player1 = spread(color[3]);
-  colors.priority = (priorityScoreBits & TIA::PriorityBit) != 0;
-  const bool score = !colors.priority && (priorityScoreBits & TIA::ScoreBit) != 0;
+  const bool score = priorityScoreBits == TIA::ScoreBit;
   colors.field[0] = score ? colors.player0 : colors.playfield;
   colors.field[1] = score ? colors.player1 : colors.playfield;
   return colors;
@@ -129,27 +129,25 @@ GroupColors groupColors(const uInt32* color, uInt8 priorityScoreBits) {
 // The priority table's rule on a whole group: with priority, players and missiles lie below
 // playfield and ball; without it above them; player 0 is always in front of player 1. Only
 // the objects of the set are laid.
-template <uInt8 kObjects>
+template <uInt8 kObjects, bool kPriority>
 Group groupPixels(const GroupHits& hits, const GroupColors& colors, uInt32 half) {
   constexpr bool kPlayer0 = (kObjects & (TIA::P0Bit | TIA::M0Bit)) != 0;
   constexpr bool kPlayer1 = (kObjects & (TIA::P1Bit | TIA::M1Bit)) != 0;
   constexpr bool kBall = (kObjects & TIA::BLBit) != 0;
   constexpr bool kPlayfield = (kObjects & TIA::PFBit) != 0;
   const Group* const object = hits.object;
-  const Group player0 = filled(object[0] | object[1]);
-  const Group player1 = filled(object[2] | object[3]);
   Group pixels = colors.background;
-  if (colors.priority) {
-    if constexpr (kPlayer1) pixels = paint(pixels, player1, colors.player1);
-    if constexpr (kPlayer0) pixels = paint(pixels, player0, colors.player0);
+  if constexpr (kPriority) {
+    if constexpr (kPlayer1) pixels = paint(pixels, object[2] | object[3], colors.player1);
+    if constexpr (kPlayer0) pixels = paint(pixels, object[0] | object[1], colors.player0);
     if constexpr (kBall || kPlayfield)
-      pixels = paint(pixels, filled(object[4] | object[5]), colors.playfield);
-    return pixels;
+      pixels = paint(pixels, object[4] | object[5], colors.playfield);
+  } else {
+    if constexpr (kBall) pixels = paint(pixels, object[4], colors.playfield);
+    if constexpr (kPlayfield) pixels = paint(pixels, object[5], colors.field[half]);
+    if constexpr (kPlayer1) pixels = paint(pixels, object[2] | object[3], colors.player1);
+    if constexpr (kPlayer0) pixels = paint(pixels, object[0] | object[1], colors.player0);
   }
-  if constexpr (kBall) pixels = paint(pixels, filled(object[4]), colors.playfield);
-  if constexpr (kPlayfield) pixels = paint(pixels, filled(object[5]), colors.field[half]);
-  if constexpr (kPlayer1) pixels = paint(pixels, player1, colors.player1);
-  if constexpr (kPlayer0) pixels = paint(pixels, player0, colors.player0);
   return pixels;
 }
 
@@ -193,6 +191,37 @@ private:
 
   Group myPair[15] = {};
 };
+
+// The groups of a segment; returns the latch bits they set (none unless pending).
+template <uInt8 kObjects, bool kPriority>
+uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
+                    const GroupColors& colors, bool pending) {
+  PairHits<kObjects> pairs;
+  const auto pixels = [&](uInt32 first, Group range) {
+    const GroupHits hits = groupHits<kObjects>(sources, first, range);
+    if (pending) pairs.add(hits);
+    return groupPixels<kObjects, kPriority>(hits, colors, first < 80 ? 0 : 1);
+  };
+  const auto part = [&](uInt32 from, uInt32 to) {
+    const uInt32 first = from & ~7u;
+    const Group group = pixels(first, pixelRange(from - first, to - first));
+    for (uInt32 i = from - first; i < to - first; ++i)
+      *out++ = pixelOf(group, i);
+  };
+
+  const uInt32 end = x + n;
+  if ((x & 7) != 0) {
+    const uInt32 stop = std::min((x & ~7u) + 8, end);
+    part(x, stop);
+    x = stop;
+  }
+  for (; x + 8 <= end; x += 8, out += 8) {
+    const Group group = pixels(x, ~Group(0));
+    std::memcpy(out, &group, 8);
+  }
+  if (x < end) part(x, end);
+  return pending ? pairs.latches() : 0;
+}
 
 } // namespace
 
@@ -262,31 +291,10 @@ template <uInt8 kObjects> [[gnu::flatten]] void TIA::drawGroups(uInt8* out, uInt
                                 myShownGRP0 * kEveryByte, myShownGRP1 * kEveryByte, myPF};
   const GroupColors colors = groupColors(myColor, myPriorityScoreBits);
   const bool pending = (possibleCollisions(kObjects) & ~myCollisionBits) != 0;
-  PairHits<kObjects> pairs;
-  const auto pixels = [&](uInt32 first, Group range) {
-    const GroupHits hits = groupHits<kObjects>(sources, first, range);
-    if (pending) pairs.add(hits);
-    return groupPixels<kObjects>(hits, colors, first < 80 ? 0 : 1);
-  };
-  const auto part = [&](uInt32 from, uInt32 to) {
-    const uInt32 first = from & ~7u;
-    const Group group = pixels(first, pixelRange(from - first, to - first));
-    for (uInt32 i = from - first; i < to - first; ++i)
-      *out++ = pixelOf(group, i);
-  };
-
-  const uInt32 end = x + n;
-  if ((x & 7) != 0) {
-    const uInt32 stop = std::min((x & ~7u) + 8, end);
-    part(x, stop);
-    x = stop;
-  }
-  for (; x + 8 <= end; x += 8, out += 8) {
-    const Group group = pixels(x, ~Group(0));
-    std::memcpy(out, &group, 8);
-  }
-  if (x < end) part(x, end);
-  if (pending) myCollisionBits |= pairs.latches();
+  const uInt16 latches = (myPriorityScoreBits & PriorityBit) != 0
+                             ? drawGroupRun<kObjects, true>(out, x, n, sources, colors, pending)
+                             : drawGroupRun<kObjects, false>(out, x, n, sources, colors, pending);
+  myCollisionBits |= latches;
 }
 
 void TIA::drawBackground(uInt8* out, uInt32, uInt32 n) {
