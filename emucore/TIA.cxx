@@ -382,7 +382,11 @@ void TIA::poke(uInt16 address, uInt8 value) {
     static const uInt8 playfieldDelay[4] = {4, 5, 2, 3};
     delay = playfieldDelay[(clockInLine(c) / 3) % 4];
   }
-  updateFrame(c + delay);
+  if (!myCatchUpEveryWrite && unseenUntil(reg, value, c + delay)) {
+    // Nothing still to draw would show the change: the drawing can wait for a later access.
+  } else {
+    updateFrame(c + delay);
+  }
 
   if ((c - myFrameStartClock) / kClocksPerLine > Int64(myLineLimit)) endFrame();
 
@@ -541,10 +545,46 @@ void TIA::writeWsync() {
   if (n % 76 != 0) mySystem->incrementCycles(76 - n % 76);
 }
 
-void TIA::writeColor(uInt32 index, uInt8 value) {
+// A write that changes nothing the pixels from the drawn-to clock up to the target would
+// show; those pixels are then drawn as well after the write.
+bool TIA::unseenUntil(uInt32 reg, uInt8 value, Int64 target) const {
+  static const uInt8 colorIndex[4] = {2, 3, 1, 0};
+  if (reg >= 0x06 && reg <= 0x09) return colorWord(value) == myColor[colorIndex[reg - 0x06]];
+  if (reg >= 0x0D && reg <= 0x0F) return playfieldUnseen(playfieldWith(reg, value), target);
+  return false;
+}
+
+// True when the pending pixels all lie in the line being drawn and none of them shows a
+// changed playfield bit; the playfield's object bit must stay as it is.
+bool TIA::playfieldUnseen(uInt32 playfield, Int64 target) const {
+  const uInt32 changed = myPF ^ playfield;
+  if (changed == 0) return true;
+  const bool shown = myObjectEnabled[5] && playfield != 0;
+  if (shown != ((myActiveObjects & PFBit) != 0)) return false;
+  if (target <= myDrawnToClock || target < myDisplayStartClock ||
+      myDrawnToClock >= myDisplayStopClock)
+    return true;
+  if (myDrawnToClock < myDisplayStartClock || target - myDrawnToClock > myClocksLeftInLine)
+    return false;
+  const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
+  const uInt32 to = from + static_cast<uInt32>(target - myDrawnToClock);
+  if (to <= kHBlankClocks) return true;
+  uInt32 bits = 0;
+  // Every playfield bit covers four pixels from a multiple of 4.
+  for (uInt32 x = (std::max(from, kHBlankClocks) - kHBlankClocks) & ~3u; x < to - kHBlankClocks;
+       x += 4)
+    bits |= myCurrentPFMask[x];
+  return (bits & changed) == 0;
+}
+
+uInt32 TIA::colorWord(uInt8 value) const {
   uInt32 color = value & 0xFE;
   if (myColorLossMode) color |= myLinesLastFrame & 1;
-  myColor[index] = color * 0x01010101u;
+  return color * 0x01010101u;
+}
+
+void TIA::writeColor(uInt32 index, uInt8 value) {
+  myColor[index] = colorWord(value);
 }
 
 void TIA::writeCtrlpf(Int64 c, uInt8 value) {
@@ -561,13 +601,14 @@ void TIA::writeReflect(bool& reflect, uInt8& shown, uInt8 value) {
   shown = ourPlayerReflectTable[shown];
 }
 
+uInt32 TIA::playfieldWith(uInt32 reg, uInt8 value) const {
+  if (reg == 0x0D) return (myPF & 0xFFFF0) | (value >> 4);
+  if (reg == 0x0E) return (myPF & 0xFF00F) | (uInt32(value) << 4);
+  return (myPF & 0x00FFF) | (uInt32(value) << 12);
+}
+
 void TIA::writePlayfield(uInt32 reg, uInt8 value) {
-  if (reg == 0x0D)
-    myPF = (myPF & 0xFFFF0) | (value >> 4);
-  else if (reg == 0x0E)
-    myPF = (myPF & 0xFF00F) | (uInt32(value) << 4);
-  else
-    myPF = (myPF & 0x00FFF) | (uInt32(value) << 12);
+  myPF = playfieldWith(reg, value);
   updatePlayfieldBit();
 }
 

@@ -41,6 +41,11 @@ public:
     ScoreBit = 0x40,
     PriorityBit = 0x80
   };
+  // The two objects that set each collision latch bit, by bit number.
+  static constexpr uInt8 kCollisionPairs[15] = {
+      M0Bit | P1Bit, M0Bit | P0Bit, M1Bit | P0Bit, M1Bit | P1Bit, P0Bit | PFBit,
+      P0Bit | BLBit, P1Bit | PFBit, P1Bit | BLBit, M0Bit | PFBit, M0Bit | BLBit,
+      M1Bit | PFBit, M1Bit | BLBit, BLBit | PFBit, P0Bit | P1Bit, M0Bit | M1Bit};
 
   TIA(Console& console, Settings& settings);
   ~TIA() override;
@@ -74,9 +79,13 @@ public:
   uInt32 yStart() const { return myYStart; }
   uInt32 displayHeight() const { return myDisplayHeight; }
 
-  // Draws every segment with the per-pixel rule instead of the dedicated loops; the two give
-  // the same bytes and collisions, which the tests check.
-  void useGeneralLoopOnly(bool general) { myGeneralLoopOnly = general; }
+  // Draws every segment with the per-pixel rule instead of the dedicated loops, and catches
+  // up at every register write instead of leaving writes that change no pending pixel for
+  // later; both ways give the same bytes and collisions, which the tests check.
+  void useReferenceDrawing(bool reference) {
+    myGeneralLoopOnly = reference;
+    myCatchUpEveryWrite = reference;
+  }
 
 private:
   static constexpr uInt32 kClocksPerLine = 228;
@@ -105,10 +114,7 @@ private:
   using SegmentLoop = void (TIA::*)(uInt8* out, uInt32 x, uInt32 n);
   void drawSegment(uInt32 x, uInt32 n);
   void drawGeneral(uInt8* out, uInt32 x, uInt32 n);
-  using Group = std::uint64_t;
-  template <uInt8 kObjects> Group groupBits(uInt32 x) const;
   template <uInt8 kObjects> void drawGroups(uInt8* out, uInt32 x, uInt32 n);
-  uInt16 drawGroup(uInt8* out, Group bits, const uInt8* priority) const;
   void drawBackground(uInt8* out, uInt32 x, uInt32 n);
   void drawPlayfield(uInt8* out, uInt32 x, uInt32 n);
   void drawScorePlayfield(uInt8* out, uInt32 x, uInt32 n);
@@ -120,9 +126,13 @@ private:
   void writeVsync(Int64 clock, uInt8 value);
   void writeVblank(uInt8 value);
   void writeWsync();
+  bool unseenUntil(uInt32 reg, uInt8 value, Int64 target) const;
+  bool playfieldUnseen(uInt32 playfield, Int64 target) const;
+  uInt32 colorWord(uInt8 value) const;
   void writeColor(uInt32 index, uInt8 value);
   void writeCtrlpf(Int64 clock, uInt8 value);
   void writeReflect(bool& reflect, uInt8& shown, uInt8 value);
+  uInt32 playfieldWith(uInt32 reg, uInt8 value) const;
   void writePlayfield(uInt32 reg, uInt8 value);
   void resetPlayer(Int64 clock, Int16& position, uInt8 nusiz, const uInt8*& mask);
   void resetMissileOrBall(Int64 clock, uInt32 reg);
@@ -187,6 +197,7 @@ private:
   uInt8* myDoneFrame = nullptr;
   uInt8* myFrameWritePos = nullptr;
   bool myGeneralLoopOnly = false;
+  bool myCatchUpEveryWrite = false;
 
   // Window.
   uInt32 myXStart = 0, myWidth = 160, myYStart = 0, myHeight = 190;

@@ -36,22 +36,163 @@ uInt8 pixelOf(Group bits, uInt32 i) {
   return static_cast<uInt8>(bits >> (kLittleEndian ? 8 * i : 56 - 8 * i));
 }
 
-// The four pixels from pixel i (0 or 4).
-uInt32 fourOf(Group bits, uInt32 i) {
-  return static_cast<uInt32>(bits >> (kLittleEndian ? 8 * i : 32 - 8 * i));
+// 0xFF in the bytes of pixels from to to - 1 of a group (from < to <= 8).
+Group pixelRange(uInt32 from, uInt32 to) {
+  const auto before = [](uInt32 i) -> Group {
+    if (i == 8) return ~Group(0);
+    return kLittleEndian ? (Group(1) << (8 * i)) - 1 : ~(~Group(0) >> (8 * i));
+  };
+  return before(to) & ~before(from);
 }
 
-// 1 in every byte of a player mask group that shows a set bit of the graphics.
-Group playerHits(const uInt8* mask, uInt8 graphics) {
-  const Group shown = group(mask) & (graphics * kEveryByte);
+// 1 in every byte of a player mask group that shows a set bit of the graphics (the graphics
+// byte in every byte).
+Group playerHits(const uInt8* mask, Group graphics) {
+  const Group shown = group(mask) & graphics;
   return ((((shown & kLowSevenBits) + kLowSevenBits) | shown) >> 7) & kEveryByte;
 }
 
-// Non-zero when some pixel of the group holds two objects or more (bits b & (b - 1)); bit 7
-// of every byte is free, so the subtraction never borrows across pixels.
-Group overlaps(Group bits) {
-  return ((bits | (0x80 * kEveryByte)) - kEveryByte) & bits;
+// 0xFF in every byte of a group of 0/1 bytes that holds 1.
+Group filled(Group ones) {
+  return ones * 0xFF;
 }
+
+// The colour where the mask bytes are 0xFF, what lies below elsewhere.
+Group paint(Group below, Group mask, Group color) {
+  return below ^ ((below ^ color) & mask);
+}
+
+// A colour word (the colour byte in all four bytes) for eight pixels.
+Group spread(uInt32 color) {
+  return (Group(color) << 32) | color;
+}
+
+// What a segment reads for every group, taken once: the mask rows, the graphics (in every
+// byte) and the playfield.
+struct GroupSources {
+  const uInt8* player0;
+  const uInt8* missile0;
+  const uInt8* player1;
+  const uInt8* missile1;
+  const uInt8* ball;
+  const uInt32* playfieldMask;
+  Group graphics0, graphics1;
+  uInt32 playfield;
+};
+
+// Eight pixels, one byte each: 1 where an object hits, by object bit number.
+struct GroupHits {
+  Group object[6];
+};
+
+// The hits of the eight pixels from x (a multiple of 8) for the objects of the set, kept to
+// the pixels of the range.
+template <uInt8 kObjects> GroupHits groupHits(const GroupSources& sources, uInt32 x, Group range) {
+  GroupHits hits = {};
+  Group* const object = hits.object;
+  if constexpr ((kObjects & TIA::P0Bit) != 0)
+    object[0] = playerHits(sources.player0 + x, sources.graphics0) & range;
+  if constexpr ((kObjects & TIA::M0Bit) != 0) object[1] = group(sources.missile0 + x) & range;
+  if constexpr ((kObjects & TIA::P1Bit) != 0)
+    object[2] = playerHits(sources.player1 + x, sources.graphics1) & range;
+  if constexpr ((kObjects & TIA::M1Bit) != 0) object[3] = group(sources.missile1 + x) & range;
+  if constexpr ((kObjects & TIA::BLBit) != 0) object[4] = group(sources.ball + x) & range;
+  if constexpr ((kObjects & TIA::PFBit) != 0) {
+    const Group pf0 = (sources.playfield & sources.playfieldMask[x]) ? kFirstFour : 0;
+    const Group pf4 = (sources.playfield & sources.playfieldMask[x + 4]) ? ~kFirstFour : 0;
+    object[5] = (pf0 | pf4) & kEveryByte & range;
+  }
+  return hits;
+}
+
+// The colours of a segment: background, playfield, player 0, player 1, and the colour of
+// playfield pixels on each half (the players' colours in score mode without priority).
+struct GroupColors {
+  Group background, playfield, player0, player1;
+  Group field[2];
+  bool priority;
+};
+
+GroupColors groupColors(const uInt32* color, uInt8 priorityScoreBits) {
+  GroupColors colors;
+  colors.background = spread(color[0]);
+  colors.playfield = spread(color[1]);
+  colors.player0 = spread(color[2]);
+  colors.player1 = spread(color[3]);
+  colors.priority = (priorityScoreBits & TIA::PriorityBit) != 0;
+  const bool score = !colors.priority && (priorityScoreBits & TIA::ScoreBit) != 0;
+  colors.field[0] = score ? colors.player0 : colors.playfield;
+  colors.field[1] = score ? colors.player1 : colors.playfield;
+  return colors;
+}
+
+// The priority table's rule on a whole group: with priority, players and missiles lie below
+// playfield and ball; without it above them; player 0 is always in front of player 1. Only
+// the objects of the set are laid.
+template <uInt8 kObjects>
+Group groupPixels(const GroupHits& hits, const GroupColors& colors, uInt32 half) {
+  constexpr bool kPlayer0 = (kObjects & (TIA::P0Bit | TIA::M0Bit)) != 0;
+  constexpr bool kPlayer1 = (kObjects & (TIA::P1Bit | TIA::M1Bit)) != 0;
+  constexpr bool kBall = (kObjects & TIA::BLBit) != 0;
+  constexpr bool kPlayfield = (kObjects & TIA::PFBit) != 0;
+  const Group* const object = hits.object;
+  const Group player0 = filled(object[0] | object[1]);
+  const Group player1 = filled(object[2] | object[3]);
+  Group pixels = colors.background;
+  if (colors.priority) {
+    if constexpr (kPlayer1) pixels = paint(pixels, player1, colors.player1);
+    if constexpr (kPlayer0) pixels = paint(pixels, player0, colors.player0);
+    if constexpr (kBall || kPlayfield)
+      pixels = paint(pixels, filled(object[4] | object[5]), colors.playfield);
+    return pixels;
+  }
+  if constexpr (kBall) pixels = paint(pixels, filled(object[4]), colors.playfield);
+  if constexpr (kPlayfield) pixels = paint(pixels, filled(object[5]), colors.field[half]);
+  if constexpr (kPlayer1) pixels = paint(pixels, player1, colors.player1);
+  if constexpr (kPlayer0) pixels = paint(pixels, player0, colors.player0);
+  return pixels;
+}
+
+// Object bit numbers of the lower and the higher object of a collision pair.
+constexpr uInt32 lowObject(uInt8 pair) {
+  return static_cast<uInt32>(__builtin_ctz(pair));
+}
+constexpr uInt32 highObject(uInt8 pair) {
+  return static_cast<uInt32>(31 - __builtin_clz(pair));
+}
+
+constexpr bool inSet(uInt8 objects, std::size_t bit) {
+  return (objects & TIA::kCollisionPairs[bit]) == TIA::kCollisionPairs[bit];
+}
+
+// The latch bits an object set can ever set.
+constexpr uInt16 possibleCollisions(uInt8 objects) {
+  uInt16 bits = 0;
+  for (std::size_t b = 0; b < 15; ++b)
+    if (inSet(objects, b)) bits = static_cast<uInt16>(bits | (1u << b));
+  return bits;
+}
+
+// For each collision pair of the set (by latch bit), the pixels of a segment where both of
+// its objects hit, gathered group by group; turned into latch bits once at the end.
+template <uInt8 kObjects> class PairHits {
+public:
+  void add(const GroupHits& hits) { add(hits.object, std::make_index_sequence<15>()); }
+  uInt16 latches() const { return latches(std::make_index_sequence<15>()); }
+
+private:
+  template <std::size_t... kBit> void add(const Group* object, std::index_sequence<kBit...>) {
+    ((myPair[kBit] |= inSet(kObjects, kBit) ? both(object, TIA::kCollisionPairs[kBit]) : 0), ...);
+  }
+  template <std::size_t... kBit> uInt16 latches(std::index_sequence<kBit...>) const {
+    return static_cast<uInt16>(((myPair[kBit] != 0 ? 1u << kBit : 0u) | ...));
+  }
+  static Group both(const Group* object, uInt8 pair) {
+    return object[lowObject(pair)] & object[highObject(pair)];
+  }
+
+  Group myPair[15] = {};
+};
 
 } // namespace
 
@@ -109,70 +250,43 @@ void TIA::drawGeneral(uInt8* out, uInt32 x, uInt32 n) {
   myCollisionBits |= collisions;
 }
 
-// The object bits of the eight pixels from x (a multiple of 8), for the objects of the set.
-template <uInt8 kObjects> TIA::Group TIA::groupBits(uInt32 x) const {
-  Group bits = 0;
-  if constexpr ((kObjects & P0Bit) != 0) bits |= playerHits(myCurrentP0Mask + x, myShownGRP0);
-  if constexpr ((kObjects & M0Bit) != 0) bits |= group(myCurrentM0Mask + x) << 1;
-  if constexpr ((kObjects & P1Bit) != 0) bits |= playerHits(myCurrentP1Mask + x, myShownGRP1) << 2;
-  if constexpr ((kObjects & M1Bit) != 0) bits |= group(myCurrentM1Mask + x) << 3;
-  if constexpr ((kObjects & BLBit) != 0) bits |= group(myCurrentBLMask + x) << 4;
-  if constexpr ((kObjects & PFBit) != 0) {
-    const Group pf0 = (myPF & myCurrentPFMask[x]) ? kFirstFour : 0;
-    const Group pf4 = (myPF & myCurrentPFMask[x + 4]) ? ~kFirstFour : 0;
-    bits |= (pf0 | pf4) & (PFBit * kEveryByte);
-  }
-  return bits;
-}
+// The per-pixel rule eight pixels at a time for a fixed set of objects: the hits of a group
+// are gathered from the mask rows at once, the colours laid over the background in the order
+// of the priority table, and the collision pairs of the set gathered while any of their
+// latches is still clear. Groups start at multiples of 8, so none spans the middle of the
+// line. A part group at either end of the segment keeps to the segment's pixels, so that the
+// pixels outside it collide in their own segments.
+template <uInt8 kObjects> [[gnu::flatten]] void TIA::drawGroups(uInt8* out, uInt32 x, uInt32 n) {
+  const GroupSources sources = {myCurrentP0Mask,          myCurrentM0Mask,          myCurrentP1Mask,
+                                myCurrentM1Mask,          myCurrentBLMask,          myCurrentPFMask,
+                                myShownGRP0 * kEveryByte, myShownGRP1 * kEveryByte, myPF};
+  const GroupColors colors = groupColors(myColor, myPriorityScoreBits);
+  const bool pending = (possibleCollisions(kObjects) & ~myCollisionBits) != 0;
+  PairHits<kObjects> pairs;
+  const auto pixels = [&](uInt32 first, Group range) {
+    const GroupHits hits = groupHits<kObjects>(sources, first, range);
+    if (pending) pairs.add(hits);
+    return groupPixels<kObjects>(hits, colors, first < 80 ? 0 : 1);
+  };
+  const auto part = [&](uInt32 from, uInt32 to) {
+    const uInt32 first = from & ~7u;
+    const Group group = pixels(first, pixelRange(from - first, to - first));
+    for (uInt32 i = from - first; i < to - first; ++i)
+      *out++ = pixelOf(group, i);
+  };
 
-// The per-pixel rule eight pixels at a time for a fixed set of objects: the object bits of a
-// group are gathered from the mask rows at once; an empty group is background whatever the
-// priority, four like pixels are stored as one word, and the collision table is consulted only
-// for groups where objects overlap. Groups start at multiples of 8, so none spans the middle
-// of the line and each takes one half of the priority table.
-template <uInt8 kObjects> void TIA::drawGroups(uInt8* out, uInt32 x, uInt32 n) {
-  uInt16 collisions = 0;
-  for (const uInt32 end = x + n; x < end;) {
-    const uInt32 first = x & ~7u;
-    const uInt32 stop = std::min(first + 8, end);
-    const Group bits = groupBits<kObjects>(first);
-    const uInt8* const priority = &myPriorityTable[first < 80 ? 0 : 1][myPriorityScoreBits];
-    if (x == first && stop == first + 8) {
-      if (bits == 0) {
-        std::memcpy(out, &myColor[0], 4);
-        std::memcpy(out + 4, &myColor[0], 4);
-      } else {
-        collisions |= drawGroup(out, bits, priority);
-      }
-      out += 8;
-    } else {
-      for (uInt32 i = x - first; i < stop - first; ++i) {
-        const uInt8 pixel = pixelOf(bits, i);
-        collisions |= ourCollisionTable[pixel];
-        *out++ = static_cast<uInt8>(myColor[priority[pixel]]);
-      }
-    }
+  const uInt32 end = x + n;
+  if ((x & 7) != 0) {
+    const uInt32 stop = std::min((x & ~7u) + 8, end);
+    part(x, stop);
     x = stop;
   }
-  myCollisionBits |= collisions;
-}
-
-// A whole group, each four pixels of one kind stored as one word; returns its collisions.
-uInt16 TIA::drawGroup(uInt8* out, Group bits, const uInt8* priority) const {
-  for (uInt32 four = 0; four < 8; four += 4, out += 4) {
-    const uInt8 first = pixelOf(bits, four);
-    if (fourOf(bits, four) == first * 0x01010101u) {
-      std::memcpy(out, &myColor[priority[first]], 4);
-    } else {
-      for (uInt32 i = 0; i < 4; ++i)
-        out[i] = static_cast<uInt8>(myColor[priority[pixelOf(bits, four + i)]]);
-    }
+  for (; x + 8 <= end; x += 8, out += 8) {
+    const Group group = pixels(x, ~Group(0));
+    std::memcpy(out, &group, 8);
   }
-  if (overlaps(bits) == 0) return 0;
-  uInt16 collisions = 0;
-  for (uInt32 i = 0; i < 8; ++i)
-    collisions |= ourCollisionTable[pixelOf(bits, i)];
-  return collisions;
+  if (x < end) part(x, end);
+  if (pending) myCollisionBits |= pairs.latches();
 }
 
 void TIA::drawBackground(uInt8* out, uInt32, uInt32 n) {

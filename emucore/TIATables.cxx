@@ -161,15 +161,10 @@ void TIA::computeBallMaskTable() {
 }
 
 void TIA::computeCollisionTable() {
-  // Latch bit by bit number: the two objects that set it.
-  static const uInt8 pairs[15] = {M0Bit | P1Bit, M0Bit | P0Bit, M1Bit | P0Bit, M1Bit | P1Bit,
-                                  P0Bit | PFBit, P0Bit | BLBit, P1Bit | PFBit, P1Bit | BLBit,
-                                  M0Bit | PFBit, M0Bit | BLBit, M1Bit | PFBit, M1Bit | BLBit,
-                                  BLBit | PFBit, P0Bit | P1Bit, M0Bit | M1Bit};
   for (uInt32 i = 0; i < 64; ++i) {
     uInt16 bits = 0;
     for (uInt32 b = 0; b < 15; ++b)
-      if ((i & pairs[b]) == pairs[b]) bits |= static_cast<uInt16>(1u << b);
+      if ((i & kCollisionPairs[b]) == kCollisionPairs[b]) bits |= static_cast<uInt16>(1u << b);
     ourCollisionTable[i] = bits;
   }
 }

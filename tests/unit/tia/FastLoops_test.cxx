@@ -36,7 +36,7 @@ TEST_P(FastLoops, MatchTheGeneralLoop) {
                                  {Properties::Display_XStart, c.xStart},
                                  {Properties::Display_Width, c.width}};
   TiaMachine fast(idleImage(), values), general(idleImage(), values);
-  general.tia().useGeneralLoopOnly(true);
+  general.tia().useReferenceDrawing(true);
 
   std::vector<int> weights;
   for (const Register& r : kRegisters)
