@@ -15,7 +15,7 @@ template <class Core, class Cpu> bool M6502::run(Cpu& cpu, uInt32 number) {
   myExecStatus &= kFatalErrorBit;
   for (;;) {
     Core core(cpu);
-    for (; myExecStatus == 0 && number != 0; --number) {
+    for (; number != 0 && myExecStatus == 0; --number) {
       core.fetchOpcode();
       dispatch(core);
     }
