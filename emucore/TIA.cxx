@@ -97,6 +97,7 @@ void TIA::reset() {
   myDisplayStartClock = toStamp(Int64(c) + myDisplayStartOffset);
   myDisplayStopClock = toStamp(Int64(c) + myDisplayStopOffset);
   myDrawnToClock = c;
+  myDeferredClock = kStampFloor;
   myClocksLeftInLine = kClocksPerLine;
   myFrameWritePos = myDrawFrame;
   myLinesLastFrame = myLinesThisFrame = 0;
@@ -179,6 +180,7 @@ void TIA::onCyclesReset() {
   myDisplayStartClock = rebased(myDisplayStartClock, clocks);
   myDisplayStopClock = rebased(myDisplayStopClock, clocks);
   myDrawnToClock = rebased(myDrawnToClock, clocks);
+  myDeferredClock = rebased(myDeferredClock, clocks);
   if (myVsyncEndClock != kNoVsyncPending) myVsyncEndClock = rebased(myVsyncEndClock, clocks);
 }
 
@@ -212,6 +214,7 @@ void TIA::update() {
 
   myFrameUnfinished = true;
   if (M6502* cpu = mySystem->getCpu()) cpu->execute(25000);
+  updateFrame(myDeferredClock);
   myLinesThisFrame = scanlines();
 
   if (myFrameUnfinished) {
@@ -231,6 +234,7 @@ void TIA::startFrame() {
   myDisplayStartClock = -k + static_cast<Int32>(myDisplayStartOffset);
   myDisplayStopClock = -k + static_cast<Int32>(myDisplayStopOffset);
   myDrawnToClock = myDisplayStartClock;
+  myDeferredClock = kStampFloor;
   myClocksLeftInLine = kClocksPerLine;
   myFrameWritePos = myDrawFrame;
 
@@ -382,11 +386,12 @@ void TIA::poke(uInt16 address, uInt8 value) {
     static const uInt8 playfieldDelay[4] = {4, 5, 2, 3};
     delay = playfieldDelay[(clockInLine(c) / 3) % 4];
   }
-  if (!myCatchUpEveryWrite && unseenUntil(reg, value, c + delay)) {
-    // Nothing still to draw would show the change: the drawing can wait for a later access.
-  } else {
-    updateFrame(c + delay);
-  }
+  // A write never takes effect before the clock an earlier write left for later drawing.
+  const Int64 target = std::max(c + delay, Int64(myDeferredClock));
+  if (!myCatchUpEveryWrite && unseenUntil(reg, value, target))
+    myDeferredClock = toStamp(target);
+  else
+    updateFrame(target);
 
   if ((c - myFrameStartClock) / kClocksPerLine > Int64(myLineLimit)) endFrame();
 
@@ -776,7 +781,7 @@ void TIA::setObjectBit(uInt8 bit, bool on) {
 // Register reads
 
 uInt8 TIA::peek(uInt16 address) {
-  updateFrame(clock());
+  updateFrame(std::max(clock(), Int64(myDeferredClock)));
   const uInt8 noise = mySystem->getDataBus() & 0x3F;
   const uInt32 reg = address & 0x0F;
   uInt8 bits = 0;
@@ -817,6 +822,7 @@ uInt8 TIA::dumpedInputPort(Int32 resistance) const {
 // Saved state
 
 bool TIA::save(Serializer& out) {
+  updateFrame(myDeferredClock);
   try {
     out.putString(name());
     out.putInt(myFrameStartClock);
@@ -894,6 +900,7 @@ bool TIA::load(Deserializer& in) {
   myDisplayStartClock = toStamp(Int64(myFrameStartClock) + myDisplayStartOffset);
   myDisplayStopClock = toStamp(Int64(myFrameStartClock) + myDisplayStopOffset);
   relocateFramePointer();
+  myDeferredClock = kStampFloor;
   if (mySound && !mySound->load(in)) return false;
   setAllObjectsEnabled(true);
   return true;

@@ -209,6 +209,9 @@ private:
   Int32 myDisplayStartClock = 0;
   Int32 myDisplayStopClock = 0;
   Int32 myDrawnToClock = 0;
+  // The clock up to which writes left the drawing for later: no later write takes effect
+  // before it, and reads and the end of an update draw up to it.
+  Int32 myDeferredClock = 0;
   Int32 myClocksLeftInLine = kClocksPerLine;
   uInt32 myLinesLastFrame = 0;
   uInt32 myLinesThisFrame = 0;

@@ -19,16 +19,24 @@ constexpr Register kRegisters[] = {{0x01, 1}, {0x04, 4}, {0x05, 4}, {0x06, 2}, {
                                    {0x21, 1}, {0x22, 1}, {0x23, 1}, {0x24, 1}, {0x25, 2}, {0x26, 2},
                                    {0x27, 2}, {0x28, 1}, {0x29, 1}, {0x2A, 2}, {0x2C, 1}};
 
+// Mostly playfield, colour and CTRLPF writes a few cycles apart, so that many of them fall in
+// one line, before and after the pixels they change.
+constexpr Register kPlayfieldRegisters[] = {{0x06, 2}, {0x07, 2}, {0x08, 3}, {0x09, 3}, {0x0A, 3},
+                                            {0x0D, 6}, {0x0E, 6}, {0x0F, 6}, {0x1B, 2}, {0x1C, 2},
+                                            {0x1F, 1}, {0x2A, 1}, {0x2C, 1}};
+
 struct LoopCase {
   unsigned seed;
   const char* xStart;
   const char* width;
+  bool playfieldWrites = false;
 };
 
 class FastLoops : public ::testing::TestWithParam<LoopCase> {};
 
 // The same random register writes on two machines, one drawing with the dedicated loops and
-// one with the per-pixel rule only, give the same frame bytes and the same collision latches.
+// one with the per-pixel rule and a catch-up at every write, give the same frame bytes and
+// the same collision latches.
 TEST_P(FastLoops, MatchTheGeneralLoop) {
   const LoopCase& c = GetParam();
   const PropertyValues values = {{Properties::Display_YStart, "0"},
@@ -38,18 +46,22 @@ TEST_P(FastLoops, MatchTheGeneralLoop) {
   TiaMachine fast(idleImage(), values), general(idleImage(), values);
   general.tia().useReferenceDrawing(true);
 
+  const std::vector<Register> registers =
+      c.playfieldWrites
+          ? std::vector<Register>(std::begin(kPlayfieldRegisters), std::end(kPlayfieldRegisters))
+          : std::vector<Register>(std::begin(kRegisters), std::end(kRegisters));
   std::vector<int> weights;
-  for (const Register& r : kRegisters)
+  for (const Register& r : registers)
     weights.push_back(r.weight);
   std::mt19937 random(c.seed);
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
-  std::uniform_int_distribution<int> byte(0, 255), step(1, 24);
+  std::uniform_int_distribution<int> byte(0, 255), step(1, c.playfieldWrites ? 8 : 24);
 
   uInt32 cycle = 0;
   while (true) {
     cycle += static_cast<uInt32>(step(random));
     if (cycle >= 249 * 76) break;
-    uInt8 reg = kRegisters[pick(random)].reg;
+    uInt8 reg = registers[pick(random)].reg;
     uInt8 value = static_cast<uInt8>(byte(random));
     // Objects are often switched off, so that every combination of few objects comes up.
     const bool off = byte(random) < 128;
@@ -78,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(RandomStates, FastLoops,
                          ::testing::Values(LoopCase{1, "0", "160"}, LoopCase{2, "0", "160"},
                                            LoopCase{3, "8", "152"}, LoopCase{4, "4", "144"},
                                            LoopCase{5, "12", "136"}, LoopCase{6, "0", "160"},
-                                           LoopCase{7, "8", "152"}, LoopCase{8, "0", "160"}));
+                                           LoopCase{7, "8", "152"}, LoopCase{8, "0", "160"},
+                                           LoopCase{9, "0", "160", true},
+                                           LoopCase{10, "8", "152", true},
+                                           LoopCase{11, "4", "144", true}));
 
 } // namespace
