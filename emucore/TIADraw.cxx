@@ -107,6 +107,17 @@ template <uInt8 kObjects> GroupHits groupHits(const GroupSources& sources, uInt3
   return hits;
 }
 
+// True when no player, missile or ball of the set has a mask entry in the eight pixels from x.
+template <uInt8 kObjects> bool narrowObjectsAbsent(const GroupSources& sources, uInt32 x) {
+  Group masks = 0;
+  if constexpr ((kObjects & TIA::P0Bit) != 0) masks |= group(sources.player0 + x);
+  if constexpr ((kObjects & TIA::M0Bit) != 0) masks |= group(sources.missile0 + x);
+  if constexpr ((kObjects & TIA::P1Bit) != 0) masks |= group(sources.player1 + x);
+  if constexpr ((kObjects & TIA::M1Bit) != 0) masks |= group(sources.missile1 + x);
+  if constexpr ((kObjects & TIA::BLBit) != 0) masks |= group(sources.ball + x);
+  return masks == 0;
+}
+
 // The colours of a segment: background, playfield, player 0, player 1, and the colour of
 // playfield pixels on each half (the players' colours in score mode without priority).
 struct GroupColors {
@@ -197,10 +208,17 @@ template <uInt8 kObjects, bool kPriority>
 uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
                     const GroupColors& colors, bool pending) {
   PairHits<kObjects> pairs;
+  constexpr uInt8 kPlayfield = kObjects & TIA::PFBit;
   const auto pixels = [&](uInt32 first, Group range) {
+    const uInt32 half = first < 80 ? 0 : 1;
+    // Most groups hold none of the narrow objects: the playfield alone, which collides with
+    // nothing.
+    if (narrowObjectsAbsent<kObjects>(sources, first))
+      return groupPixels<kPlayfield, kPriority>(groupHits<kPlayfield>(sources, first, range),
+                                                colors, half);
     const GroupHits hits = groupHits<kObjects>(sources, first, range);
     if (pending) pairs.add(hits);
-    return groupPixels<kObjects, kPriority>(hits, colors, first < 80 ? 0 : 1);
+    return groupPixels<kObjects, kPriority>(hits, colors, half);
   };
   const auto part = [&](uInt32 from, uInt32 to) {
     const uInt32 first = from & ~7u;
