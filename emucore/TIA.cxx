@@ -282,17 +282,14 @@ void TIA::updateFrame(Int64 clock) {
     myFrameWritePos = myDrawFrame;
   }
   const uInt32 start = kHBlankClocks + myXStart;
-  while (myDrawnToClock < target) {
-    uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
-    uInt32 n;
-    if (target >= Int64(myDrawnToClock) + myClocksLeftInLine) {
-      n = static_cast<uInt32>(myClocksLeftInLine);
-      myClocksLeftInLine = kClocksPerLine;
-    } else {
-      n = static_cast<uInt32>(target - myDrawnToClock);
-      myClocksLeftInLine -= static_cast<Int32>(n);
-    }
-    myDrawnToClock += static_cast<Int32>(n);
+  Int32 drawn = myDrawnToClock;
+  while (drawn < target) {
+    const uInt32 left = static_cast<uInt32>(myClocksLeftInLine);
+    uInt32 from = kClocksPerLine - left;
+    uInt32 n = std::min(left, static_cast<uInt32>(target - drawn));
+    drawn += static_cast<Int32>(n);
+    const bool lineDone = n == left;
+    myClocksLeftInLine = static_cast<Int32>(lineDone ? kClocksPerLine : left - n);
 
     if (from < start) {
       const uInt32 skip = std::min(start - from, n);
@@ -309,8 +306,9 @@ void TIA::updateFrame(Int64 clock) {
       std::memset(segment, 0, std::min(76 - std::max(from, start), room));
       if (n + from >= 76) myHmoveBarPending = false;
     }
-    if (myClocksLeftInLine == Int32(kClocksPerLine)) endScanline();
+    if (lineDone) endScanline();
   }
+  myDrawnToClock = drawn;
 }
 
 void TIA::endScanline() {
@@ -393,7 +391,7 @@ void TIA::poke(uInt16 address, uInt8 value) {
   else
     updateFrame(target);
 
-  if ((c - myFrameStartClock) / kClocksPerLine > Int64(myLineLimit)) endFrame();
+  if (c - myFrameStartClock >= Int64(myLineLimit + 1) * kClocksPerLine) endFrame();
 
   switch (reg) {
   case 0x00:
