@@ -21,8 +21,7 @@ uInt16 checkedPageBits(uInt16 n, uInt16 m) {
 } // namespace
 
 System::System(uInt16 n, uInt16 m)
-    : myBusMask(static_cast<uInt16>((1u << n) - 1)),
-      myPageShiftBits(checkedPageBits(n, m)),
+    : myBusMask(static_cast<uInt16>((1u << n) - 1)), myPageShiftBits(checkedPageBits(n, m)),
       myInPageMask(static_cast<uInt16>((1u << m) - 1)),
       myNumberOfPages(static_cast<uInt16>(1u << (n - m))) {
   myNullDevice.install(*this);
@@ -31,7 +30,8 @@ System::System(uInt16 n, uInt16 m)
 }
 
 System::~System() {
-  for (uInt32 i = 0; i < myNumberOfDevices; ++i) delete myDevices[i];
+  for (uInt32 i = 0; i < myNumberOfDevices; ++i)
+    delete myDevices[i];
   delete myCpu;
 }
 
@@ -53,8 +53,7 @@ void System::attach(TIA* tia) {
 }
 
 const System::PageAccess& System::getPageAccess(uInt16 page) const {
-  require(page < myNumberOfPages, kFile, "System::getPageAccess(uInt16)",
-          "page < myNumberOfPages");
+  require(page < myNumberOfPages, kFile, "System::getPageAccess(uInt16)", "page < myNumberOfPages");
   return myPages[page];
 }
 
@@ -83,13 +82,15 @@ bool System::pokeDirect(uInt16 address, uInt8 value) {
 }
 
 void System::rebaseCycles() {
-  for (uInt32 i = 0; i < myNumberOfDevices; ++i) myDevices[i]->onCyclesReset();
+  for (uInt32 i = 0; i < myNumberOfDevices; ++i)
+    myDevices[i]->onCyclesReset();
   myCycles = 0;
 }
 
 void System::reset() {
   rebaseCycles();
-  for (uInt32 i = 0; i < myNumberOfDevices; ++i) myDevices[i]->reset();
+  for (uInt32 i = 0; i < myNumberOfDevices; ++i)
+    myDevices[i]->reset();
   if (myCpu) myCpu->reset();
 }
 
