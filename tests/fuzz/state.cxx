@@ -22,14 +22,14 @@
 
 namespace {
 
-struct MachineSpec {
+struct MachineKind {
   const char* program; // one of our assembled test programs
   const char* type;
   uInt32 size;     // the program repeated to this size; 0 keeps its own
   const char* cpu; // the setting "cpu"
 };
 
-constexpr MachineSpec kMachines[] = {
+constexpr MachineKind kMachines[] = {
     {"default.bin", "AUTO-DETECT", 0, "high"}, {"machine_pal.bin", "AUTO-DETECT", 0, "high"},
     {"machine_tone.bin", "2K", 0, "high"},     {"machine_tone.bin", "4K", 0, "high"},
     {"machine_tone.bin", "CV", 0, "high"},     {"machine_f8.bin", "F8", 0, "high"},
@@ -61,20 +61,20 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-Game makeGame(const MachineSpec& spec) {
-  std::ifstream file(std::string(TIABOX_ROM_DIR) + "/" + spec.program, std::ios::binary);
+Game makeGame(const MachineKind& kind) {
+  std::ifstream file(std::string(TIABOX_ROM_DIR) + "/" + kind.program, std::ios::binary);
   const std::vector<uInt8> program{std::istreambuf_iterator<char>(file), {}};
   check(!program.empty());
   Game game;
   game.image = program;
-  game.cpu = spec.cpu;
-  for (size_t i = program.size(); i < spec.size; ++i)
+  game.cpu = kind.cpu;
+  for (size_t i = program.size(); i < kind.size; ++i)
     game.image.push_back(program[i % program.size()]);
   // The identifier tells the machines apart even where they share an image.
-  const std::string tag = std::string(spec.type) + spec.cpu;
+  const std::string tag = std::string(kind.type) + kind.cpu;
   std::vector<uInt8> tagged = game.image;
   tagged.insert(tagged.end(), tag.begin(), tag.end());
-  game.props.set(Properties::Cartridge_Type, spec.type);
+  game.props.set(Properties::Cartridge_Type, kind.type);
   game.props.set(Properties::Cartridge_MD5, MD5(tagged.data(), static_cast<uInt32>(tagged.size())));
   return game;
 }
@@ -115,8 +115,8 @@ void writeSeeds(const std::string& folder) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   silenceErrorStream();
   RandomGenerator::setSeed(1);
-  for (const MachineSpec& spec : kMachines)
-    ourGames.push_back(makeGame(spec));
+  for (const MachineKind& kind : kMachines)
+    ourGames.push_back(makeGame(kind));
   if (const char* folder = std::getenv("TIABOX_STATE_SEEDS")) {
     writeSeeds(folder);
     std::exit(0);
