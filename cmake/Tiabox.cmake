@@ -26,12 +26,13 @@ set_property(GLOBAL PROPERTY TIABOX_ROMS "")
 function(tiabox_add_rom name source)
   set(output ${TIABOX_ROM_DIR}/${name}.bin)
   get_filename_component(source_dir ${source} DIRECTORY)
+  file(GLOB rom_includes CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/roms/include/*.h)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TIABOX_ROM_DIR}
     COMMAND ${DASM} ${source} -f3 -I${CMAKE_SOURCE_DIR}/tests/roms/include -I${source_dir}
             -o${output} -l${TIABOX_ROM_DIR}/${name}.lst
-    DEPENDS ${source} ${CMAKE_SOURCE_DIR}/tests/roms/include/tiabox.h
+    DEPENDS ${source} ${rom_includes}
     COMMENT "Assembling ${name}"
     VERBATIM)
   # A target per program, so targets of other folders depend on it without assembling it twice.
