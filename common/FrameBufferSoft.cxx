@@ -45,14 +45,17 @@ void drawRows(const MediaSource& source, const Clip& clip, uInt16* pixels, int w
   const uInt8* current = source.currentFrame();
   const uInt8* previous = source.previousFrame();
   const int frameWidth = static_cast<int>(source.width());
+  if (clip.firstByte >= clip.endByte) return;
   for (int y = clip.firstRow; y < clip.endRow; ++y) {
     const uInt8* c = current + y * frameWidth;
     const uInt8* p = previous + y * frameWidth;
-    uInt16* out = pixels + (y0 + y) * width + x0;
-#pragma GCC unroll 4
-    for (int x = clip.firstByte; x < clip.endByte; ++x) {
-      const uInt32 pair = pixelOf(c[x], p[x]);
-      std::memcpy(out + 2 * x, &pair, sizeof pair);
+    uInt16* out = pixels + (y0 + y) * width + x0 + 2 * clip.firstByte;
+    const uInt8* const end = c + clip.endByte;
+#pragma GCC unroll 8
+    for (const uInt8 *x = c + clip.firstByte, *px = p + clip.firstByte; x < end; ++x, ++px) {
+      const uInt32 pair = pixelOf(*x, *px);
+      std::memcpy(out, &pair, sizeof pair);
+      out += 2;
     }
   }
 }
