@@ -209,8 +209,7 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
                     const GroupColors& colors, bool pending) {
   PairHits<kObjects> pairs;
   constexpr uInt8 kPlayfield = kObjects & TIA::PFBit;
-  const auto pixels = [&](uInt32 first, Group range) {
-    const uInt32 half = first < 80 ? 0 : 1;
+  const auto pixels = [&](uInt32 first, Group range, uInt32 half) {
     // Most groups hold none of the narrow objects: the playfield alone, which collides with
     // nothing.
     if (narrowObjectsAbsent<kObjects>(sources, first))
@@ -222,7 +221,7 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
   };
   const auto part = [&](uInt32 from, uInt32 to) {
     const uInt32 first = from & ~7u;
-    const Group group = pixels(first, pixelRange(from - first, to - first));
+    const Group group = pixels(first, pixelRange(from - first, to - first), first < 80 ? 0 : 1);
     for (uInt32 i = from - first; i < to - first; ++i)
       *out++ = pixelOf(group, i);
   };
@@ -233,8 +232,13 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     part(x, stop);
     x = stop;
   }
+  // Groups never straddle the middle of the line (pixel 80), so each half has its own loop.
+  for (; x + 8 <= std::min(end, 80u); x += 8, out += 8) {
+    const Group group = pixels(x, ~Group(0), 0);
+    std::memcpy(out, &group, 8);
+  }
   for (; x + 8 <= end; x += 8, out += 8) {
-    const Group group = pixels(x, ~Group(0));
+    const Group group = pixels(x, ~Group(0), 1);
     std::memcpy(out, &group, 8);
   }
   if (x < end) part(x, end);
