@@ -23,8 +23,6 @@ using Group = std::uint64_t;
 constexpr Group kEveryByte = 0x0101010101010101u;
 constexpr Group kLowSevenBits = 0x7F7F7F7F7F7F7F7Fu;
 constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-// The bytes of the first four pixels of a group as it is held in a register.
-constexpr Group kFirstFour = kLittleEndian ? 0x00000000FFFFFFFFu : 0xFFFFFFFF00000000u;
 
 Group group(const uInt8* bytes) {
   Group value;
@@ -100,9 +98,11 @@ template <uInt8 kObjects> GroupHits groupHits(const GroupSources& sources, uInt3
     object[3] = filled(group(sources.missile1 + x)) & range;
   if constexpr ((kObjects & TIA::BLBit) != 0) object[4] = filled(group(sources.ball + x)) & range;
   if constexpr ((kObjects & TIA::PFBit) != 0) {
-    const Group pf0 = (sources.playfield & sources.playfieldMask[x]) ? kFirstFour : 0;
-    const Group pf4 = (sources.playfield & sources.playfieldMask[x + 4]) ? ~kFirstFour : 0;
-    object[5] = (pf0 | pf4) & range;
+    // Each four-pixel half gets a 0/1 flag in its own 32-bit word; one multiply fills the bytes.
+    const Group first = (sources.playfield & sources.playfieldMask[x]) != 0;
+    const Group second = (sources.playfield & sources.playfieldMask[x + 4]) != 0;
+    const Group flags = kLittleEndian ? first | second << 32 : first << 32 | second;
+    object[5] = flags * 0xFFFFFFFFu & range;
   }
   return hits;
 }
