@@ -60,6 +60,32 @@ void drawRows(const MediaSource& source, const Clip& clip, uInt16* pixels, int w
   }
 }
 
+constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// Rows of byte pairs, each pair's four pixels stored from the table as one 64-bit word; an odd
+// byte at the end of a row gets its own two pixels.
+void drawPairRows(const MediaSource& source, const Clip& clip, uInt16* pixels, int width, int x0,
+                  int y0, const uInt64* table) {
+  const uInt8* current = source.currentFrame();
+  const int frameWidth = static_cast<int>(source.width());
+  if (clip.firstByte >= clip.endByte) return;
+  for (int y = clip.firstRow; y < clip.endRow; ++y) {
+    const uInt8* x = current + y * frameWidth + clip.firstByte;
+    const uInt8* const end = current + y * frameWidth + clip.endByte;
+    uInt16* out = pixels + (y0 + y) * width + x0 + 2 * clip.firstByte;
+#pragma GCC unroll 8
+    for (; x + 2 <= end; x += 2, out += 4) {
+      uInt16 index;
+      std::memcpy(&index, x, sizeof index);
+      std::memcpy(out, &table[index], sizeof table[index]);
+    }
+    if (x < end) {
+      const uInt32 pair = static_cast<uInt32>(table[*x * 0x101u]);
+      std::memcpy(out, &pair, sizeof pair);
+    }
+  }
+}
+
 } // namespace
 
 FrameBufferSoft::FrameBufferSoft(OSystem& osystem) : FrameBuffer(osystem) {}
@@ -97,17 +123,18 @@ bool FrameBufferSoft::openScreen() {
 }
 
 void FrameBufferSoft::drawSource(const MediaSource& source, uInt16* pixels, int width, int height,
-                                 int x0, int y0) const {
+                                 int x0, int y0) {
   const Clip clip = clipFrame(static_cast<int>(source.width()), static_cast<int>(source.height()),
                               width, height, x0, y0);
-  uInt32 pairs[256];
-  for (int i = 0; i < 256; ++i)
-    pairs[i] = doubled(myColorMap[i]);
   switch (run_options.atari_flicker_mode) {
-  case 1:
+  case 1: {
+    uInt32 pairs[256];
+    for (int i = 0; i < 256; ++i)
+      pairs[i] = doubled(myColorMap[i]);
     drawRows(source, clip, pixels, width, x0, y0,
              [&pairs](uInt8 c, uInt8 p) { return pairs[c != 0 ? c : p]; });
     break;
+  }
   case 2:
     drawRows(source, clip, pixels, width, x0, y0, [this](uInt8 c, uInt8 p) {
       return doubled(average565(myColorMap[c], myColorMap[p]));
@@ -118,8 +145,21 @@ void FrameBufferSoft::drawSource(const MediaSource& source, uInt16* pixels, int 
              [this](uInt8 c, uInt8 p) { return doubled(myBlendTable[c][p]); });
     break;
   default:
-    drawRows(source, clip, pixels, width, x0, y0, [&pairs](uInt8 c, uInt8) { return pairs[c]; });
+    refreshPairTable();
+    drawPairRows(source, clip, pixels, width, x0, y0, myPairTable.get());
     break;
+  }
+}
+
+void FrameBufferSoft::refreshPairTable() {
+  if (myPairTable && std::memcmp(myPairTableColors, myColorMap, sizeof myColorMap) == 0) return;
+  if (!myPairTable) myPairTable.reset(new uInt64[0x10000]);
+  std::memcpy(myPairTableColors, myColorMap, sizeof myColorMap);
+  for (uInt32 index = 0; index < 0x10000; ++index) {
+    // The byte at the lower address is the index's low byte on a little-endian host.
+    const uInt64 first = doubled(myColorMap[kLittleEndian ? index & 0xFF : index >> 8]);
+    const uInt64 second = doubled(myColorMap[kLittleEndian ? index >> 8 : index & 0xFF]);
+    myPairTable[index] = kLittleEndian ? first | second << 32 : first << 32 | second;
   }
 }
 

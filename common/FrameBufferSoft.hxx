@@ -43,10 +43,11 @@ public:
   // The drawing of both. The frame's top left lands at (x0, y0) of a surface of width x height
   // pixels whose rows are width pixels apart; rows and columns outside it are not written.
   void drawSource(const MediaSource& source, uInt16* pixels, int width, int height, int x0,
-                  int y0) const;
+                  int y0);
 
 private:
   bool startVideo() override;
+  void refreshPairTable();
   void fill(Sint32 x, Sint32 y, uInt32 w, uInt32 h, MenuColor color);
 
   SDL_Surface* myScreen = nullptr;
@@ -55,6 +56,10 @@ private:
   std::unique_ptr<SDL_Rect[]> myRectList;
   std::unique_ptr<SDL_Rect[]> myOverlayRectList;
   int myDirtyCount = 0;
+  // Without flicker mixing, two neighbouring frame bytes (read as one 16-bit index) give their
+  // four screen pixels at once. Built from the colour map it was last built from.
+  std::unique_ptr<uInt64[]> myPairTable;
+  uInt32 myPairTableColors[256] = {};
 };
 
 #endif

@@ -10,5 +10,6 @@ using uInt32 = std::uint32_t;
 using Int8 = std::int8_t;
 using Int16 = std::int16_t;
 using Int32 = std::int32_t;
+using uInt64 = std::uint64_t;
 
 #endif
