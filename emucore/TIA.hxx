@@ -118,6 +118,7 @@ private:
   void drawBackground(uInt8* out, uInt32 x, uInt32 n);
   void drawPlayfield(uInt8* out, uInt32 x, uInt32 n);
   void drawScorePlayfield(uInt8* out, uInt32 x, uInt32 n);
+  uInt64 playfieldQuads() const;
   void drawPlayfieldRun(uInt8* out, uInt32 x, uInt32 n, uInt32 left, uInt32 right) const;
   template <std::size_t... kIndex> static void computeGroupLoops(std::index_sequence<kIndex...>);
   static void computeSegmentLoops();
@@ -175,6 +176,9 @@ private:
   static uInt8 ourPlayerMaskTable[4][2][8][320];
   static uInt8 ourDisabledMaskTable[640];
   static uInt32 ourPlayfieldTable[2][160];
+  // For each mask table, each byte of PF (bits 0-7, 8-15, 16-19) and each value of that byte:
+  // bit k set where pixels 4k to 4k + 3 show a set bit of the byte.
+  static uInt64 ourPlayfieldQuadTable[2][3][256];
   static uInt8 ourPlayerReflectTable[256];
   static uInt16 ourCollisionTable[64];
   static Int8 ourPlayerPositionResetWhenTable[8][160][160];

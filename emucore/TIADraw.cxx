@@ -43,6 +43,14 @@ Group pixelRange(uInt32 from, uInt32 to) {
   return before(to) & ~before(from);
 }
 
+// 0xFF in the bytes of the four-pixel halves of a group whose bits are set (bit 0: the first
+// half).
+Group halves(uInt32 bits) {
+  constexpr Group kFirst = kLittleEndian ? 0x00000000FFFFFFFFu : 0xFFFFFFFF00000000u;
+  static constexpr Group kHalves[4] = {0, kFirst, ~kFirst, ~Group(0)};
+  return kHalves[bits];
+}
+
 // 0xFF in every byte of a group of 0/1 bytes that holds 1.
 Group filled(Group ones) {
   return ones * 0xFF;
@@ -66,17 +74,21 @@ Group spread(uInt32 color) {
 }
 
 // What a segment reads for every group, taken once: the mask rows, the graphics (in every
-// byte) and the playfield.
+// byte) and the four-pixel quads of the line that show the playfield.
 struct GroupSources {
   const uInt8* player0;
   const uInt8* missile0;
   const uInt8* player1;
   const uInt8* missile1;
   const uInt8* ball;
-  const uInt32* playfieldMask;
   Group graphics0, graphics1;
-  uInt32 playfield;
+  uInt64 playfieldQuads;
 };
+
+// The playfield bits of the two halves of the group at x (a multiple of 8).
+uInt32 playfieldBits(const GroupSources& sources, uInt32 x) {
+  return static_cast<uInt32>(sources.playfieldQuads >> (x / 4)) & 3;
+}
 
 // Eight pixels, one byte each: 0xFF where an object hits, by object bit number.
 struct GroupHits {
@@ -97,13 +109,8 @@ template <uInt8 kObjects> GroupHits groupHits(const GroupSources& sources, uInt3
   if constexpr ((kObjects & TIA::M1Bit) != 0)
     object[3] = filled(group(sources.missile1 + x)) & range;
   if constexpr ((kObjects & TIA::BLBit) != 0) object[4] = filled(group(sources.ball + x)) & range;
-  if constexpr ((kObjects & TIA::PFBit) != 0) {
-    // Each four-pixel half gets a 0/1 flag in its own 32-bit word; one multiply fills the bytes.
-    const Group first = (sources.playfield & sources.playfieldMask[x]) != 0;
-    const Group second = (sources.playfield & sources.playfieldMask[x + 4]) != 0;
-    const Group flags = kLittleEndian ? first | second << 32 : first << 32 | second;
-    object[5] = flags * 0xFFFFFFFFu & range;
-  }
+  if constexpr ((kObjects & TIA::PFBit) != 0)
+    object[5] = halves(playfieldBits(sources, x)) & range;
   return hits;
 }
 
@@ -135,6 +142,15 @@ GroupColors groupColors(const uInt32* color, uInt8 priorityScoreBits) {
   colors.field[0] = score ? colors.player0 : colors.playfield;
   colors.field[1] = score ? colors.player1 : colors.playfield;
   return colors;
+}
+
+// A group showing the playfield alone, by the priority table's rule: with priority the
+// playfield keeps its own colour.
+template <bool kPriority>
+Group playfieldPixels(const GroupSources& sources, const GroupColors& colors, uInt32 x,
+                      uInt32 half) {
+  return paint(colors.background, halves(playfieldBits(sources, x)),
+               kPriority ? colors.playfield : colors.field[half]);
 }
 
 // The priority table's rule on a whole group: with priority, players and missiles lie below
@@ -210,11 +226,12 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
   PairHits<kObjects> pairs;
   constexpr uInt8 kPlayfield = kObjects & TIA::PFBit;
   const auto pixels = [&](uInt32 first, Group range, uInt32 half) {
-    // Most groups hold none of the narrow objects: the playfield alone, which collides with
-    // nothing.
-    if (narrowObjectsAbsent<kObjects>(sources, first))
-      return groupPixels<kPlayfield, kPriority>(groupHits<kPlayfield>(sources, first, range),
-                                                colors, half);
+    // Most groups hold none of the narrow objects: the background or the playfield alone,
+    // which collide with nothing; pixels outside the range are not stored.
+    if (narrowObjectsAbsent<kObjects>(sources, first)) {
+      if constexpr (kPlayfield != 0) return playfieldPixels<kPriority>(sources, colors, first, half);
+      return colors.background;
+    }
     const GroupHits hits = groupHits<kObjects>(sources, first, range);
     if (pending) pairs.add(hits);
     return groupPixels<kObjects, kPriority>(hits, colors, half);
@@ -308,15 +325,22 @@ void TIA::drawGeneral(uInt8* out, uInt32 x, uInt32 n) {
 // line. A part group at either end of the segment keeps to the segment's pixels, so that the
 // pixels outside it collide in their own segments.
 template <uInt8 kObjects> [[gnu::flatten]] void TIA::drawGroups(uInt8* out, uInt32 x, uInt32 n) {
-  const GroupSources sources = {myCurrentP0Mask,          myCurrentM0Mask,          myCurrentP1Mask,
-                                myCurrentM1Mask,          myCurrentBLMask,          myCurrentPFMask,
-                                myShownGRP0 * kEveryByte, myShownGRP1 * kEveryByte, myPF};
+  const GroupSources sources = {myCurrentP0Mask,          myCurrentM0Mask,
+                                myCurrentP1Mask,          myCurrentM1Mask,
+                                myCurrentBLMask,          myShownGRP0 * kEveryByte,
+                                myShownGRP1 * kEveryByte, playfieldQuads()};
   const GroupColors colors = groupColors(myColor, myPriorityScoreBits);
   const bool pending = (possibleCollisions(kObjects) & ~myCollisionBits) != 0;
   const uInt16 latches = (myPriorityScoreBits & PriorityBit) != 0
                              ? drawGroupRun<kObjects, true>(out, x, n, sources, colors, pending)
                              : drawGroupRun<kObjects, false>(out, x, n, sources, colors, pending);
   myCollisionBits |= latches;
+}
+
+// The quads of the line that show the playfield, by the current mask table.
+uInt64 TIA::playfieldQuads() const {
+  const uInt64(&table)[3][256] = ourPlayfieldQuadTable[myCurrentPFMask == ourPlayfieldTable[1]];
+  return table[0][myPF & 0xFF] | table[1][(myPF >> 8) & 0xFF] | table[2][(myPF >> 16) & 0xFF];
 }
 
 void TIA::drawBackground(uInt8* out, uInt32, uInt32 n) {

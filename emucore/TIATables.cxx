@@ -12,6 +12,7 @@ uInt8 TIA::ourMissileMaskTable[4][8][4][320];
 uInt8 TIA::ourPlayerMaskTable[4][2][8][320];
 uInt8 TIA::ourDisabledMaskTable[640];
 uInt32 TIA::ourPlayfieldTable[2][160];
+uInt64 TIA::ourPlayfieldQuadTable[2][3][256];
 uInt8 TIA::ourPlayerReflectTable[256];
 uInt16 TIA::ourCollisionTable[64];
 Int8 TIA::ourPlayerPositionResetWhenTable[8][160][160];
@@ -253,4 +254,13 @@ void TIA::computePlayfieldMaskTable() {
     ourPlayfieldTable[0][x] = 1u << left;
     ourPlayfieldTable[1][x] = 1u << mirrored;
   }
+  for (uInt32 table = 0; table < 2; ++table)
+    for (uInt32 part = 0; part < 3; ++part)
+      for (uInt32 value = 0; value < 256; ++value) {
+        uInt64 quads = 0;
+        for (uInt32 quad = 0; quad < 40; ++quad)
+          if (ourPlayfieldTable[table][4 * quad] & (value << (8 * part)))
+            quads |= uInt64(1) << quad;
+        ourPlayfieldQuadTable[table][part][value] = quads;
+      }
 }
