@@ -156,7 +156,7 @@ void TIA::applyWindow() {
   myHmoveBarsAllowed = properties.get(Properties::Emulation_HmoveBlanks) == "YES";
   const bool pal = properties.get(Properties::Display_Format) == "PAL";
   myColorLossMode = pal;
-  myLineLimit = pal ? 342 : 290;
+  myFrameLimitClocks = Int64(pal ? 343 : 291) * kClocksPerLine;
 }
 
 void TIA::install(System& system) {
@@ -381,8 +381,10 @@ void TIA::poke(uInt16 address, uInt8 value) {
   const Int64 c = clock();
   Int64 delay = ourPokeDelayTable[reg];
   if (reg >= 0x0D && reg <= 0x0F) {
+    // By the CPU cycle in the line modulo 4; lines and frames start on whole CPU cycles and a
+    // line has 76 of them, so the cycles since the frame's start give it.
     static const uInt8 playfieldDelay[4] = {4, 5, 2, 3};
-    delay = playfieldDelay[(clockInLine(c) / 3) % 4];
+    delay = playfieldDelay[(mySystem->cycles() - static_cast<uInt32>(myFrameStartClock / 3)) & 3];
   }
   // A write never takes effect before the clock an earlier write left for later drawing.
   const Int64 target = std::max(c + delay, Int64(myDeferredClock));
@@ -391,7 +393,7 @@ void TIA::poke(uInt16 address, uInt8 value) {
   else
     updateFrame(target);
 
-  if (c - myFrameStartClock >= Int64(myLineLimit + 1) * kClocksPerLine) endFrame();
+  if (c - myFrameStartClock >= myFrameLimitClocks) endFrame();
 
   switch (reg) {
   case 0x00:

@@ -219,7 +219,8 @@ private:
   Int32 myClocksLeftInLine = kClocksPerLine;
   uInt32 myLinesLastFrame = 0;
   uInt32 myLinesThisFrame = 0;
-  uInt32 myLineLimit = 262;
+  // A frame without VSYNC ends this many clocks after its start (one line past the limit).
+  Int64 myFrameLimitClocks = 263 * kClocksPerLine;
   Int32 myVsyncEndClock = kNoVsyncPending;
 
   // Object state.
