@@ -551,8 +551,11 @@ void TIA::writeWsync() {
 }
 
 // A write that changes nothing the pixels from the drawn-to clock up to the target would
-// show; those pixels are then drawn as well after the write.
+// show; those pixels are then drawn as well after the write. WSYNC, RSYNC, the sound
+// registers and the unused addresses never change a pixel.
 inline bool TIA::unseenUntil(uInt32 reg, uInt8 value, Int64 target) const {
+  constexpr uInt64 kNoPixelChanged = uInt64(0x0C) | uInt64(0x3F) << 0x15 | ~uInt64(0) << 0x2D;
+  if ((kNoPixelChanged >> reg) & 1) return true;
   static const uInt8 colorIndex[4] = {2, 3, 1, 0};
   if (reg >= 0x06 && reg <= 0x09) return colorWord(value) == myColor[colorIndex[reg - 0x06]];
   if (reg >= 0x0D && reg <= 0x0F) return playfieldUnseen(reg, playfieldWith(reg, value), target);

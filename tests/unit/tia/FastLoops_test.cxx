@@ -17,7 +17,10 @@ constexpr Register kRegisters[] = {{0x01, 1}, {0x04, 4}, {0x05, 4}, {0x06, 2}, {
                                    {0x0F, 4}, {0x10, 3}, {0x11, 3}, {0x12, 3}, {0x13, 3}, {0x14, 3},
                                    {0x1B, 8}, {0x1C, 8}, {0x1D, 8}, {0x1E, 8}, {0x1F, 8}, {0x20, 1},
                                    {0x21, 1}, {0x22, 1}, {0x23, 1}, {0x24, 1}, {0x25, 2}, {0x26, 2},
-                                   {0x27, 2}, {0x28, 1}, {0x29, 1}, {0x2A, 2}, {0x2C, 1}};
+                                   {0x27, 2}, {0x28, 1}, {0x29, 1}, {0x2A, 2}, {0x2C, 1},
+                                   // These change no pixel: WSYNC, sound, an unused address.
+                                   {0x02, 2}, {0x15, 1}, {0x17, 1}, {0x19, 1}, {0x1A, 1},
+                                   {0x30, 1}};
 
 // Mostly playfield, colour and CTRLPF writes a few cycles apart, so that many of them fall in
 // one line, before and after the pixels they change.
@@ -70,6 +73,7 @@ TEST_P(FastLoops, MatchTheGeneralLoop) {
     if (off && reg >= 0x1D && reg <= 0x1F) value = 0;
     fast.write(cycle / 76, cycle % 76, reg, value);
     general.write(cycle / 76, cycle % 76, reg, value);
+    if (reg == 0x02) cycle = (cycle / 76 + 1) * 76; // WSYNC held the CPU to the next line
     if (byte(random) < 16) {
       for (uInt8 cx = 0; cx < 8; ++cx)
         ASSERT_EQ(fast.system().peek(cx), general.system().peek(cx))
