@@ -30,8 +30,27 @@ Group group(const uInt8* bytes) {
   return value;
 }
 
-uInt8 pixelOf(Group bits, uInt32 i) {
-  return static_cast<uInt8>(bits >> (kLittleEndian ? 8 * i : 56 - 8 * i));
+// Stores count (below 8) pixels of a group, from pixel skip on: four, two and one at a time.
+void storePixels(uInt8* out, Group bits, uInt32 skip, uInt32 count) {
+  // The pixel to store next moves to the lowest address's byte.
+  const auto drop = [&bits](uInt32 pixels) {
+    bits = kLittleEndian ? bits >> (8 * pixels) : bits << (8 * pixels);
+  };
+  drop(skip);
+  const uInt32 top = kLittleEndian ? 0 : 1;
+  if (count & 4) {
+    const uInt32 four = static_cast<uInt32>(bits >> (32 * top));
+    std::memcpy(out, &four, 4);
+    out += 4;
+    drop(4);
+  }
+  if (count & 2) {
+    const uInt16 two = static_cast<uInt16>(bits >> (48 * top));
+    std::memcpy(out, &two, 2);
+    out += 2;
+    drop(2);
+  }
+  if (count & 1) *out = static_cast<uInt8>(bits >> (56 * top));
 }
 
 // 0xFF in the bytes of pixels from to to - 1 of a group (from < to <= 8).
@@ -236,11 +255,12 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     if (pending) pairs.add(hits);
     return groupPixels<kObjects, kPriority>(hits, colors, half);
   };
+  // The range only keeps collisions to the segment's pixels.
   const auto part = [&](uInt32 from, uInt32 to) {
     const uInt32 first = from & ~7u;
-    const Group group = pixels(first, pixelRange(from - first, to - first), first < 80 ? 0 : 1);
-    for (uInt32 i = from - first; i < to - first; ++i)
-      *out++ = pixelOf(group, i);
+    const Group range = pending ? pixelRange(from - first, to - first) : ~Group(0);
+    storePixels(out, pixels(first, range, first < 80 ? 0 : 1), from - first, to - from);
+    out += to - from;
   };
 
   const uInt32 end = x + n;
