@@ -26,7 +26,6 @@ System::System(uInt16 n, uInt16 m)
       myNumberOfPages(static_cast<uInt16>(1u << (n - m))) {
   myNullDevice.install(*this);
   myPages.assign(myNumberOfPages, PageAccess{nullptr, nullptr, &myNullDevice});
-  myCachePage = &myPages[(kNoCachedAddress & myBusMask) >> myPageShiftBits];
 }
 
 System::~System() {

@@ -80,22 +80,14 @@ public:
   bool loadState(const std::string& md5, Deserializer& in);
 
 private:
-  // The record is kept in a register on both paths rather than read back from the cache.
-  const PageAccess& lookUp(uInt16 address) {
-    const uInt32 masked = address & myBusMask;
-    const PageAccess* page = myCachePage;
-    if (masked != myCacheAddress) {
-      page = &myPages[masked >> myPageShiftBits];
-      myCacheAddress = static_cast<uInt16>(masked);
-      myCachePage = page;
-    }
-    return *page;
+  // No lookup cache: on this bus consecutive accesses rarely repeat an address, and checking
+  // and refilling a cache costs more than the shift and index it would save.
+  const PageAccess& lookUp(uInt16 address) const {
+    return myPages[(address & myBusMask) >> myPageShiftBits];
   }
 
   bool savePieces(Serializer& out);
   bool loadPieces(Deserializer& in);
-
-  static constexpr uInt16 kNoCachedAddress = 0xFFFF;
 
   uInt16 myBusMask;
   uInt16 myPageShiftBits;
@@ -111,11 +103,6 @@ private:
   // A byte, kept in a word: a byte store may alias any object, so after one the compiler
   // would reload the CPU's fields at every bus access.
   uInt32 myDataBus = 0;
-  // One-entry lookup cache, per system: the last masked address and its page record. The key
-  // starts at 0xFFFF, which no masked address matches unless the bus has 16 bits, so the record
-  // starts as that address's own.
-  uInt16 myCacheAddress = kNoCachedAddress;
-  const PageAccess* myCachePage;
 };
 
 #endif

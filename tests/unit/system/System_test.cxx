@@ -102,7 +102,7 @@ TEST(System, RebaseAndResetReachEveryDevice) {
   EXPECT_EQ(bus.probe->resets, 1);
 }
 
-TEST(System, CacheIsPerSystem) {
+TEST(System, TwoSystemsAnswerFromTheirOwnPages) {
   // Two buses alive at once: the second must never answer from the first one's page table.
   Bus first;
   first.probe->rom[0] = 1;
