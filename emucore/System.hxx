@@ -39,8 +39,8 @@ public:
 
   uInt8 peek(uInt16 address) {
     const PageAccess& access = lookUp(address);
-    const uInt8 result =
-        access.peekBase ? access.peekBase[address & myInPageMask] : access.device->peek(address);
+    const uInt8 result = access.peekBase ? access.peekBase[uInt32{address} & myInPageMask]
+                                         : access.device->peek(address);
     myDataBus = result;
     return result;
   }
@@ -48,7 +48,7 @@ public:
   void poke(uInt16 address, uInt8 value) {
     const PageAccess& access = lookUp(address);
     if (access.pokeBase)
-      access.pokeBase[address & myInPageMask] = value;
+      access.pokeBase[uInt32{address} & myInPageMask] = value;
     else
       access.device->poke(address, value);
     myDataBus = value;
@@ -66,10 +66,10 @@ public:
   M6502* getCpu() const { return myCpu; }
   TIA* getTia() const { return myTia; }
 
-  uInt16 busMask() const { return myBusMask; }
-  uInt16 pageShift() const { return myPageShiftBits; }
-  uInt16 inPageMask() const { return myInPageMask; }
-  uInt16 numberOfPages() const { return myNumberOfPages; }
+  uInt16 busMask() const { return static_cast<uInt16>(myBusMask); }
+  uInt16 pageShift() const { return static_cast<uInt16>(myPageShiftBits); }
+  uInt16 inPageMask() const { return static_cast<uInt16>(myInPageMask); }
+  uInt16 numberOfPages() const { return static_cast<uInt16>(myNumberOfPages); }
 
   // The bus's own piece of a saved state.
   bool save(Serializer& out);
@@ -83,16 +83,17 @@ private:
   // No lookup cache: on this bus consecutive accesses rarely repeat an address, and checking
   // and refilling a cache costs more than the shift and index it would save.
   const PageAccess& lookUp(uInt16 address) const {
-    return myPages[(address & myBusMask) >> myPageShiftBits];
+    return myPages[(uInt32{address} & myBusMask) >> myPageShiftBits];
   }
 
   bool savePieces(Serializer& out);
   bool loadPieces(Deserializer& in);
 
-  uInt16 myBusMask;
-  uInt16 myPageShiftBits;
-  uInt16 myInPageMask;
-  uInt16 myNumberOfPages;
+  // Words, so that the bus's arithmetic on them needs no widening.
+  uInt32 myBusMask;
+  uInt32 myPageShiftBits;
+  uInt32 myInPageMask;
+  uInt32 myNumberOfPages;
   std::vector<PageAccess> myPages;
   Device* myDevices[kMaxDevices];
   uInt32 myNumberOfDevices = 0;
