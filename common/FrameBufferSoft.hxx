@@ -42,8 +42,7 @@ public:
   void drawFrameRows(const MediaSource& source, int pitch, uInt16* destination);
   // The drawing of both. The frame's top left lands at (x0, y0) of a surface of width x height
   // pixels whose rows are width pixels apart; rows and columns outside it are not written.
-  void drawSource(const MediaSource& source, uInt16* pixels, int width, int height, int x0,
-                  int y0);
+  void drawSource(const MediaSource& source, uInt16* pixels, int width, int height, int x0, int y0);
 
 private:
   bool startVideo() override;

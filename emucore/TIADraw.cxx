@@ -128,8 +128,7 @@ template <uInt8 kObjects> GroupHits groupHits(const GroupSources& sources, uInt3
   if constexpr ((kObjects & TIA::M1Bit) != 0)
     object[3] = filled(group(sources.missile1 + x)) & range;
   if constexpr ((kObjects & TIA::BLBit) != 0) object[4] = filled(group(sources.ball + x)) & range;
-  if constexpr ((kObjects & TIA::PFBit) != 0)
-    object[5] = halves(playfieldBits(sources, x)) & range;
+  if constexpr ((kObjects & TIA::PFBit) != 0) object[5] = halves(playfieldBits(sources, x)) & range;
   return hits;
 }
 
@@ -248,7 +247,8 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     // Most groups hold none of the narrow objects: the background or the playfield alone,
     // which collide with nothing; pixels outside the range are not stored.
     if (narrowObjectsAbsent<kObjects>(sources, first)) {
-      if constexpr (kPlayfield != 0) return playfieldPixels<kPriority>(sources, colors, first, half);
+      if constexpr (kPlayfield != 0)
+        return playfieldPixels<kPriority>(sources, colors, first, half);
       return colors.background;
     }
     const GroupHits hits = groupHits<kObjects>(sources, first, range);
@@ -345,9 +345,8 @@ void TIA::drawGeneral(uInt8* out, uInt32 x, uInt32 n) {
 // line. A part group at either end of the segment keeps to the segment's pixels, so that the
 // pixels outside it collide in their own segments.
 template <uInt8 kObjects> [[gnu::flatten]] void TIA::drawGroups(uInt8* out, uInt32 x, uInt32 n) {
-  const GroupSources sources = {myCurrentP0Mask,          myCurrentM0Mask,
-                                myCurrentP1Mask,          myCurrentM1Mask,
-                                myCurrentBLMask,          myShownGRP0 * kEveryByte,
+  const GroupSources sources = {myCurrentP0Mask,          myCurrentM0Mask, myCurrentP1Mask,
+                                myCurrentM1Mask,          myCurrentBLMask, myShownGRP0 * kEveryByte,
                                 myShownGRP1 * kEveryByte, playfieldQuads()};
   const GroupColors colors = groupColors(myColor, myPriorityScoreBits);
   const bool pending = (possibleCollisions(kObjects) & ~myCollisionBits) != 0;

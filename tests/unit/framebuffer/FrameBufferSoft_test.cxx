@@ -104,14 +104,14 @@ TEST_F(FrameBufferTest, NextFrameShowsANewPalette) {
   source.current = {2, 4, 4, 2};
   std::vector<uInt16> row(8);
   myFrameBuffer.drawFrameRows(source, 8, row.data());
-  EXPECT_EQ(row, (std::vector<uInt16>{0xF800, 0xF800, 0x07E0, 0x07E0, 0x07E0, 0x07E0, 0xF800,
-                                      0xF800}));
+  EXPECT_EQ(row,
+            (std::vector<uInt16>{0xF800, 0xF800, 0x07E0, 0x07E0, 0x07E0, 0x07E0, 0xF800, 0xF800}));
   std::vector<uInt32> palette = testPalette();
   std::swap(palette[2], palette[4]);
   myFrameBuffer.applyPalette(palette.data());
   myFrameBuffer.drawFrameRows(source, 8, row.data());
-  EXPECT_EQ(row, (std::vector<uInt16>{0x07E0, 0x07E0, 0xF800, 0xF800, 0xF800, 0xF800, 0x07E0,
-                                      0x07E0}));
+  EXPECT_EQ(row,
+            (std::vector<uInt16>{0x07E0, 0x07E0, 0xF800, 0xF800, 0xF800, 0xF800, 0x07E0, 0x07E0}));
 }
 
 // Screen row r shows frame row r - y0 and screen column x the frame byte (x - x0) / 2; pixels
