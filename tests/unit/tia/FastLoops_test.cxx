@@ -13,6 +13,7 @@ struct Register {
   uInt8 reg;
   int weight;
 };
+// clang-format off
 constexpr Register kRegisters[] = {
     {0x01, 1}, {0x04, 4}, {0x05, 4}, {0x06, 2}, {0x07, 2}, {0x08, 2}, {0x09, 2}, {0x0A, 6},
     {0x0B, 2}, {0x0C, 2}, {0x0D, 4}, {0x0E, 4}, {0x0F, 4}, {0x10, 3}, {0x11, 3}, {0x12, 3},
@@ -20,6 +21,7 @@ constexpr Register kRegisters[] = {
     {0x21, 1}, {0x22, 1}, {0x23, 1}, {0x24, 1}, {0x25, 2}, {0x26, 2}, {0x27, 2}, {0x28, 1},
     {0x29, 1}, {0x2A, 2}, {0x2C, 1}, {0x02, 2}, {0x15, 1}, {0x17, 1}, {0x19, 1}, {0x1A, 1},
     {0x30, 1}};
+// clang-format on
 
 // Mostly playfield, colour and CTRLPF writes a few cycles apart, so that many of them fall in
 // one line, before and after the pixels they change.
