@@ -32,14 +32,7 @@ Frame       ds 1
         seg Code
         org $F000
 
-Start   sei
-        cld
-        ldx #0
-        txa
-Clear   dex
-        txs
-        pha
-        bne Clear               ; RAM and TIA registers to 0, SP = $FF
+Start   CLEAR_MACHINE
         jsr NewGame
 
 Frame_  lda #2

@@ -7,10 +7,7 @@ DONE    = $FF
 
         SEG code
         ORG $F800
-start   sei
-        cld
-        ldx #$FF
-        txs
+start   CLEAN_START
         lda $F900
         sta $80
         lda $F100

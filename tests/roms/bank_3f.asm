@@ -22,10 +22,7 @@ SLICE   SET SLICE + 1
         ORG $1800
         RORG $F800
         .byte $33
-start   sei
-        cld
-        ldx #$FF
-        txs
+start   CLEAN_START
         lda $F000
         sta $80
         lda #2

@@ -8,10 +8,7 @@ DONE    = $FF
         SEG code
         ORG $F000
         .byte $4A
-start   sei
-        cld
-        ldx #$FF
-        txs
+start   CLEAN_START
         lda $F000
         sta $80
         lda $FFFB

@@ -15,10 +15,7 @@ DONE    = $FF
         SEG code
         ORG $0800
         RORG $F800
-start   sei
-        cld
-        ldx #$FF
-        txs
+start   CLEAN_START
         lda $F000
         sta $80
         lda #$77

@@ -22,10 +22,7 @@ SLICE   SET SLICE + 1
         SEG code
         ORG $1C00
         RORG $FC00
-start   sei
-        cld
-        ldx #$FF
-        txs
+start   CLEAN_START
         lda $F3F0
         sta $80
         lda $F7F0

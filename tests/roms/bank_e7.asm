@@ -28,10 +28,7 @@ SLICE   SET SLICE + 1
         .byte $77
         ORG $3A00
         RORG $FA00
-start   sei
-        cld
-        ldx #$FF
-        txs
+start   CLEAN_START
         lda $F7F0
         sta $80
         lda $FFE3

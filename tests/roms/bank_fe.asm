@@ -9,10 +9,7 @@ DONE    = $FF
         SEG first
         ORG $0000
         RORG $F000
-start   sei
-        cld
-        ldx #$FF
-        txs
+start   CLEAN_START
         lda $F800
         sta $80
         lda $D800

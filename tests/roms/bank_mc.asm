@@ -24,10 +24,7 @@ DONE    = $FF
         ORG $0C00
         RORG $FC00
         .byte $7F
-start   sei
-        cld
-        ldx #$FF
-        txs
+start   CLEAN_START
         lda #$FF
         sta $3F
         lda #$FC

@@ -46,10 +46,7 @@ Marker0 .byte $C3
         org $1000
         rorg $F000
         ds $100, $EA
-Start   sei
-        cld
-        ldx #$FF
-        txs
+Start   CLEAN_START
 
         lda RANDOM0
         sta $80

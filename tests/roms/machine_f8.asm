@@ -14,15 +14,7 @@ Temp    ds 1
         org {1} * $1000
         rorg $F000
 Start{1}
-        sei
-        cld
-        ldx #0
-        txa
-Clear{1}
-        dex
-        txs
-        pha
-        bne Clear{1}
+        CLEAR_MACHINE
         lda #$5A
         sta COLUP0
         lda #$C6

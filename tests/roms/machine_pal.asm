@@ -11,14 +11,7 @@ Offset  ds 1
         seg Code
         org $F000
 
-Start   sei
-        cld
-        ldx #0
-        txa
-Clear   dex
-        txs
-        pha
-        bne Clear
+Start   CLEAR_MACHINE
 
 Frame   lda #2
         sta VBLANK

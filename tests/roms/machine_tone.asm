@@ -6,14 +6,7 @@
         seg Code
         org $F000
 
-Start   sei
-        cld
-        ldx #0
-        txa
-Clear   dex
-        txs
-        pha
-        bne Clear
+Start   CLEAR_MACHINE
         lda #4
         sta AUDC0
         lda #31
@@ -29,10 +22,7 @@ Frame   lda #2
         sta WSYNC
         lda #0
         sta VSYNC
-        ldx #2
-Top     sta WSYNC
-        dex
-        bne Top
+        WAIT_LINES 2
         ldx #0                  ; 256 lines of a colour ramp
 Ramp    sta WSYNC
         stx COLUBK

@@ -14,10 +14,7 @@ Latches ds 8
 
         seg Code
         org $F000
-Start   sei
-        cld
-        ldx #$FF
-        txs
+Start   CLEAN_START
         lda #$1C
         sta COLUP0
         lda #$86
@@ -27,20 +24,10 @@ Start   sei
         lda #$02
         sta COLUBK
 
-Frame   lda #2
-        sta VBLANK
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC
+Frame   VERTICAL_SYNC
         sta CXCLR
         sta HMCLR
-        ldx #37
-Blank   sta WSYNC
-        dex
-        bne Blank
+        WAIT_LINES 37
         lda #0
         sta VBLANK
         lda #$FF
@@ -114,10 +101,7 @@ CBL     dex
         lda #2
         sta ENAM1
         sta ENABL
-        ldx #20
-Collide sta WSYNC
-        dex
-        bne Collide
+        WAIT_LINES 20
         lda #0
         sta ENAM1
         sta ENABL

@@ -11,10 +11,7 @@ Band    ds 1
 
         seg Code
         org $F000
-Start   sei
-        cld
-        ldx #$FF
-        txs
+Start   CLEAN_START
         lda #$1C
         sta COLUP0
         lda #$86
@@ -26,14 +23,7 @@ Start   sei
         lda #$08
         sta REFP1
 
-Frame   lda #2
-        sta VBLANK
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC
+Frame   VERTICAL_SYNC
         ; positions: RESP0 at cycle 29 (24), RESP1 at 49 (84), RESM0 at 29 (23),
         ; RESM1 at 49 (83), RESBL at 59 (113)
         sta WSYNC
@@ -61,10 +51,7 @@ M1      dex
 BL      dex
         bne BL
         sta RESBL
-        ldx #32
-Blank   sta WSYNC
-        dex
-        bne Blank
+        WAIT_LINES 32
         lda #0
         sta VBLANK
 
@@ -124,10 +111,7 @@ Same    lda Band
 
         lda #2
         sta VBLANK
-        ldx #30
-Over    sta WSYNC
-        dex
-        bne Over
+        WAIT_LINES 30
         jmp Frame
 
 Shape   .byte $00, $18, $3C, $7E, $FF, $81, $C3, $E7, $F0, $0F, $AA, $55

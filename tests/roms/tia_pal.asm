@@ -5,24 +5,11 @@
 
         seg Code
         org $F000
-Start   sei
-        cld
-        ldx #$FF
-        txs
+Start   CLEAN_START
 
-Frame   lda #2
-        sta VBLANK
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC
+Frame   VERTICAL_SYNC
 
-        ldx #45
-Blank   sta WSYNC
-        dex
-        bne Blank
+        WAIT_LINES 45
         lda #0
         sta VBLANK
 
@@ -34,10 +21,7 @@ Visible stx COLUBK
 
         lda #2
         sta VBLANK
-        ldx #36
-Over    sta WSYNC
-        dex
-        bne Over
+        WAIT_LINES 36
         jmp Frame
 
         org $FFFC

@@ -5,10 +5,7 @@
 
         seg Code
         org $F000
-Start   sei
-        cld
-        ldx #$FF
-        txs
+Start   CLEAN_START
         lda #$1C
         sta COLUP0
         lda #$86
@@ -24,38 +21,22 @@ Start   sei
         lda #$96
         sta PF2
 
-Frame   lda #2
-        sta VBLANK
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC
-        ldx #37
-Blank   sta WSYNC
-        dex
-        bne Blank
+Frame   VERTICAL_SYNC
+        WAIT_LINES 37
         lda #0
         sta VBLANK
 
         ldy #0
 Band    lda Modes,y
         sta CTRLPF
-        ldx #48
-Line    sta WSYNC
-        dex
-        bne Line
+        WAIT_LINES 48
         iny
         cpy #4
         bne Band
 
         lda #2
         sta VBLANK
-        ldx #30
-Over    sta WSYNC
-        dex
-        bne Over
+        WAIT_LINES 30
         jmp Frame
 
 Modes   .byte $00, $01, $02, $06

@@ -75,3 +75,44 @@ TIM1T   = $294
 TIM8T   = $295
 TIM64T  = $296
 T1024T  = $297
+
+; Start-up: interrupts off, binary arithmetic, the stack at the top of RAM.
+        MAC CLEAN_START
+        sei
+        cld
+        ldx #$FF
+        txs
+        ENDM
+
+; Start-up that also clears RAM and the TIA registers: $FF down to $00 get 0, and the stack
+; pointer ends at $FF.
+        MAC CLEAR_MACHINE
+        sei
+        cld
+        ldx #0
+        txa
+.clear  dex
+        txs
+        pha
+        bne .clear
+        ENDM
+
+; A frame's start: VBLANK on, then three lines of VSYNC.
+        MAC VERTICAL_SYNC
+        lda #2
+        sta VBLANK
+        sta VSYNC
+        sta WSYNC
+        sta WSYNC
+        sta WSYNC
+        lda #0
+        sta VSYNC
+        ENDM
+
+; {1} whole lines, counted down in X.
+        MAC WAIT_LINES
+        ldx #{1}
+.line   sta WSYNC
+        dex
+        bne .line
+        ENDM
