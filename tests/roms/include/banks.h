@@ -20,10 +20,7 @@ BANK    SET 0
         ENDIF
         ORG BANK * $1000 + {2}
         RORG $F000 + {2}
-        sei
-        cld
-        ldx #$FF
-        txs
+        CLEAN_START
         {3}
         lda #$5A
         sta DONE
