@@ -196,11 +196,10 @@ void TIASound::pulse(int channel) {
 void TIASound::process(uInt8* buffer, uInt32 samples) {
   const uInt8 level0 = static_cast<uInt8>(myAUDV[0] * 4 * myVolumePercent / 100);
   const uInt8 level1 = static_cast<uInt8>(myAUDV[1] * 4 * myVolumePercent / 100);
+  // A call may end between the frames of one sound clock (when upsampling); the next call
+  // writes those first, so the divider is clocked only once the counter is below the chip
+  // rate and the counter stays under the chip rate plus the sample rate.
   while (samples > 0) {
-    for (int channel = 0; channel < 2; ++channel)
-      if (myFreqDiv[channel].clock()) pulse(channel);
-
-    myResampleCounter += mySampleRate;
     while (myResampleCounter >= myChipRate) {
       const uInt8 term0 = (myPoly4Pos[0] & 8) ? level0 : 0;
       const uInt8 term1 = (myPoly4Pos[1] & 8) ? level1 : 0;
@@ -213,5 +212,8 @@ void TIASound::process(uInt8* buffer, uInt32 samples) {
       myResampleCounter -= myChipRate;
       if (--samples == 0) return;
     }
+    for (int channel = 0; channel < 2; ++channel)
+      if (myFreqDiv[channel].clock()) pulse(channel);
+    myResampleCounter += mySampleRate;
   }
 }

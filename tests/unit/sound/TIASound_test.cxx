@@ -257,18 +257,44 @@ TEST(TIASound, ProcessWritesExactlyTheFramesAskedAndNoneForZero) {
       chunked.process(buffer.data(), 1000);
       EXPECT_EQ(buffer.back(), 0xAA) << rate;
       EXPECT_NE(buffer[1000 * channels - 1], 0xAA) << rate;
-      // No frame pending at the end of a call when downsampling, so zero-length calls and
-      // chunking change nothing.
-      if (rate <= 31400) {
-        std::vector<uInt8> pieces;
-        for (uInt32 n : {1u, 0u, 299u, 0u, 700u}) {
-          const std::vector<uInt8> part = run(chunked, n, channels);
-          pieces.insert(pieces.end(), part.begin(), part.end());
-        }
-        run(whole, 1000, channels);
-        EXPECT_EQ(pieces, run(whole, 1000, channels)) << rate;
+      // Zero-length calls and chunking change nothing.
+      std::vector<uInt8> pieces;
+      for (uInt32 n : {1u, 0u, 299u, 0u, 700u}) {
+        const std::vector<uInt8> part = run(chunked, n, channels);
+        pieces.insert(pieces.end(), part.begin(), part.end());
       }
+      run(whole, 1000, channels);
+      EXPECT_EQ(pieces, run(whole, 1000, channels)) << rate;
     }
+  }
+}
+
+// Upsampling, a call that ends between the frames of one sound clock leaves them for the
+// next call: however the frames are asked for, the divider is clocked at the chip rate and the
+// bytes are those of one long call (the owed frames do not pile up in the phase accumulator).
+TEST(TIASound, CallsOfAnyLengthGiveTheBytesOfOneCall) {
+  struct Case {
+    Int32 outputRate, chipRate;
+    uInt32 chunk;
+  } cases[] = {
+      {44100, 31400, 1},          {44100, 31400, 2},
+      {48000, 31400, 1},          {44100, 15700, 3},
+      {TIASound::kMaxRate, 1, 1}, {TIASound::kMaxRate, TIASound::kMaxRate - 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.outputRate << "/" << c.chipRate << " in " << c.chunk);
+    TIASound chunked(c.outputRate, c.chipRate, 1), whole(c.outputRate, c.chipRate, 1);
+    for (TIASound* sound : {&chunked, &whole}) {
+      sound->set(AUDV0, 15);
+      sound->set(AUDC0, 4);
+    }
+    const uInt32 frames = 30000;
+    std::vector<uInt8> pieces;
+    while (pieces.size() < frames) {
+      const std::vector<uInt8> part = run(chunked, c.chunk);
+      pieces.insert(pieces.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(pieces, run(whole, frames));
   }
 }
 

@@ -101,6 +101,32 @@ TEST_F(SoundTest, WritesLandAtTheirSample) {
   }
 }
 
+// A program rewriting AUDV0 every 32 cycles (about one write per output sample) plays the
+// same tone as one that leaves it alone: AUDC0 4 with AUDF0 31 is 31400 / 64 Hz.
+TEST_F(SoundTest, FrequentWritesKeepThePitch) {
+  for (Int32 spacing : {32, 0}) {
+    SCOPED_TRACE(spacing);
+    auto sound = openSilentChannel();
+    sound->set(AUDC0, 4, 0);
+    sound->set(AUDF0, 31, 0);
+    sound->set(AUDV0, 15, 0);
+    std::vector<uInt8> samples(512 * 90);
+    Int32 cycle = 0;
+    for (size_t i = 0; i < 90; ++i) {
+      // The writes stay two fragments ahead of playback, so the queue never runs dry.
+      const Int32 ahead = Int32((i + 2) * 512 / double(kRate) * SoundSDL::kCpuClockHz);
+      while (spacing && cycle < ahead)
+        sound->set(AUDV0, 15, cycle += spacing);
+      sound->fillFragment(samples.data() + 512 * i, 512);
+    }
+    size_t rises = 0;
+    for (size_t i = 1 + kRate / 10; i < samples.size(); ++i)
+      rises += samples[i] > samples[i - 1];
+    const double seconds = double(samples.size() - 1 - kRate / 10) / kRate;
+    EXPECT_NEAR(rises / seconds, 31400.0 / 64, 2.0);
+  }
+}
+
 TEST_F(SoundTest, EarlierStampIsAppliedAtTheCurrentPosition) {
   auto sound = openSilentChannel();
   sound->set(AUDV0, 0, 11932);
