@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "Assert.hxx"
@@ -87,9 +89,13 @@ void SoundSDL::setEnabled(bool enabled) {
   myOSystem.settings().setBool("sound", enabled);
 }
 
+// A stamp that would leave the cycle range stops at its end: it is then so far from any
+// write that the write is overdue either way.
 void SoundSDL::adjustCycles(Int32 amount) {
   AudioLock lock;
-  myLastWriteCycle += amount;
+  const std::int64_t moved = std::int64_t(myLastWriteCycle) + amount;
+  myLastWriteCycle = static_cast<Int32>(std::clamp<std::int64_t>(
+      moved, std::numeric_limits<Int32>::min(), std::numeric_limits<Int32>::max()));
 }
 
 void SoundSDL::selectChannels(uInt32 channels) {

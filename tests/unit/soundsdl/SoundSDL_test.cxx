@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "Deserializer.hxx"
@@ -144,6 +145,40 @@ TEST_F(SoundTest, EmptyFragmentResetsLastWriteCycle) {
   EXPECT_EQ(sound->lastWriteCycle(), 0);
   sound->adjustCycles(-300);
   EXPECT_EQ(sound->lastWriteCycle(), -300);
+}
+
+// Every frame's rebase moves the last write's stamp back; with no writes (a silent game, or
+// sound off, for half an hour) or a stamp from a saved state it reaches the ends of the cycle
+// range, where it stops.
+TEST_F(SoundTest, LastWriteCycleStopsAtTheEndsOfItsRange) {
+  constexpr Int32 kMin = std::numeric_limits<Int32>::min();
+  constexpr Int32 kMax = std::numeric_limits<Int32>::max();
+  struct Case {
+    Int32 stamp, amount, moved;
+  } cases[] = {
+      {1000, -19912, -18912},
+      {kMin + 100, -19912, kMin},
+      {kMin, kMin, kMin},
+      {kMax - 5, 100, kMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stamp);
+    auto sound = openSilentChannel();
+    Serializer out;
+    out.openBuffer();
+    out.putString("TIASound");
+    for (int i = 0; i < 6; ++i)
+      out.putInt(0);
+    out.putInt(c.stamp);
+    Deserializer in(out.data());
+    ASSERT_TRUE(sound->load(in));
+    sound->adjustCycles(c.amount);
+    EXPECT_EQ(sound->lastWriteCycle(), c.moved);
+  }
+  SoundSDL closed(myOSystem);
+  for (int frame = 0; frame < 120000; ++frame)
+    closed.adjustCycles(-19912);
+  EXPECT_EQ(closed.lastWriteCycle(), kMin);
 }
 
 // Far behind, a fragment first applies the oldest writes at once until 8 frames' worth of
