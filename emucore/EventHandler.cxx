@@ -1,6 +1,7 @@
 #include "EventHandler.hxx"
 
 #include <algorithm>
+#include <charconv>
 #include <sstream>
 
 #include "Assert.hxx"
@@ -42,13 +43,18 @@ void EventHandler::loadKeyMap() {
   std::string text = myOSystem->settings().getString("keymap");
   std::replace(text.begin(), text.end(), ':', ' ');
   std::istringstream in(text);
-  std::string count;
-  if (!(in >> count) || count != "75") return;
+  std::string token;
+  if (!(in >> token) || token != "75") return;
   Int32 values[kKeyCount];
   uInt32 read = 0;
-  Int32 value;
-  while (in >> value) {
-    if (read == kKeyCount || value < 0 || value >= Event::LastType) return;
+  // Each token must be a whole number: trailing text or an unreadable value refuses the map.
+  while (in >> token) {
+    const char* end = token.data() + token.size();
+    Int32 value;
+    const auto [stop, error] = std::from_chars(token.data(), end, value);
+    if (error != std::errc() || stop != end || read == kKeyCount || value < 0 ||
+        value >= Event::LastType)
+      return;
     values[read++] = value;
   }
   if (read == kKeyCount) std::copy(values, values + kKeyCount, myKeyMap);

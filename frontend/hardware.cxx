@@ -54,10 +54,14 @@ bool scan_int(const char*& p, int& value) {
   return true;
 }
 
+// Every value is read as %d reads it, but the scan resumes after the digits that start the
+// eighth one: a blank or sign in front of them is left for the next token.
 bool scan_timings(const char*& p, int (&timings)[8]) {
   for (int i = 0; i < 8; ++i) {
     if (i > 0 && *p++ != ',') return false;
+    const char* start = p;
     if (!scan_int(p, timings[i])) return false;
+    if (i == 7) p = start + std::strspn(start, "0123456789");
   }
   return true;
 }

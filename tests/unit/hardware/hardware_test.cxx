@@ -135,6 +135,12 @@ TEST_F(Hardware, LcdTimingStrings) {
        "dpc_set parser: error at 'lcd_timings=1,2,3;clkdiv0=4'\n",
        {}},
       {"lcd_timings=1,2,3,4,5,6,7,8x", "dpc_set parser: error at 'x'\n", {}},
+      // Blanks and signs are read in every value, but the scan resumes after the digits that
+      // start the eighth one: a sign or blank in front of them is left as the next token.
+      {"lcd_timings=+1, 2,3,4,5,6,7,8", "", timingWrites({1, 2, 3, 4, 5, 6, 7, 8})},
+      {"lcd_timings=1,2,3,4,5,6,7,+8", "dpc_set parser: error at '+8'\n", {}},
+      {"lcd_timings=1,2,3,4,5,6,7,-8", "dpc_set parser: error at '-8'\n", {}},
+      {"lcd_timings=1,2,3,4,5,6,7, 8;clkdiv0=4", "dpc_set parser: error at '8;clkdiv0=4'\n", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings ? c.settings : "(default)");

@@ -36,11 +36,16 @@ TEST(EventHandler, KeyMapIsTakenOnlyWhenWhole) {
     bool taken;
   };
   const Case cases[] = {
-      {keymapOf("75", 323, -1), true},        {"75:1:2", false}, // too few numbers
-      {keymapOf("75", 324, 3), false},                           // too many
-      {keymapOf("74", 323, 3), false},                           // not the event count
-      {keymapOf("75", 323, 75), false},                          // an event outside the table
+      {keymapOf("75", 323, -1), true},
+      {"75:1:2", false},                // too few numbers
+      {keymapOf("75", 324, 3), false},  // too many
+      {keymapOf("74", 323, 3), false},  // not the event count
+      {keymapOf("75", 323, 75), false}, // an event outside the table
       {keymapOf("75", 322, 3) + ":x", false},
+      {keymapOf("75", 323, -1) + ":", true},             // a trailing separator is blank
+      {keymapOf("75", 323, -1) + ":x", false},           // text after a whole map
+      {keymapOf("75", 323, -1) + "x", false},            // the last number malformed
+      {keymapOf("75", 323, -1) + ":99999999999", false}, // a number too large for an int
   };
   for (const Case& c : cases) {
     TestRun run(c.keymap);
