@@ -47,13 +47,17 @@ void HeadlessRun::emulateFrame(uInt32 frame) {
     emu_set_event(change.event, change.value);
   System& system = console().system();
   const TIA& tia = *system.getTia();
-  const uInt32 before = myFrameStarts ? 0 : system.cycles();
+  const uInt32 before = system.cycles();
   const uInt32 done = tia.framesDone();
   console().mediaSource().update();
+  // The bus counts from 0 again when a frame begins: after a finished frame, or when the TIA
+  // closes one the program never ended (its count then drops).
+  const uInt32 after = system.cycles();
+  const uInt32 elapsed = myFrameStarts || after < before ? after : after - before;
   myFrameStarts = tia.framesDone() != done;
   if (myFrameStarts) ++myFramesFinished;
   frameBuffer().drawFrame();
-  if (mySoundStarted) generateSound(system.cycles() - before);
+  if (mySoundStarted) generateSound(elapsed);
 }
 
 // The samples due by the end of the emulated time so far, in fragments as the device asks.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "Runner.hxx"
@@ -60,6 +62,29 @@ TEST(RunnerSound, ToneHasTheFrequencyItsRegistersSet) {
   // starts at power-on rather than at a VSYNC).
   const double frameSamples = 262 * 76 / 1193191.66666667 * 44100;
   EXPECT_NEAR(double(wav.samples.size()), 240 * frameSamples, frameSamples);
+}
+
+// A program that never ends a frame: the TIA closes it after 2^28 cycles (225 emulated
+// seconds) and the bus counts from 0 again. Each update runs 25000 instructions of 5 cycles, so
+// the longer run passes that point and the shorter does not; both keep the pace of emulated time.
+TEST(RunnerSound, LengthKeepsToEmulatedTimeWhenTheTiaClosesAnEndlessFrame) {
+  std::vector<uInt8> image(4096, 0);
+  for (size_t i = 0; i < 0xFF0; i += 2) {
+    image[i] = 0xE6; // INC $80
+    image[i + 1] = 0x80;
+  }
+  const uInt8 jump[] = {0x4C, 0x00, 0xF0}; // JMP $F000
+  std::copy(std::begin(jump), std::end(jump), image.begin() + 0xFF0);
+  image[0xFFD] = 0xF0;
+  const std::string rom = testFile("endless.bin");
+  writeFile(rom, image);
+  const std::string shorter = testFile("short.wav"), longer = testFile("long.wav");
+  ASSERT_EQ(runRunner("--frames 1500 --wav " + shorter + " " + rom).status, 0);
+  ASSERT_EQ(runRunner("--frames 3000 --wav " + longer + " " + rom).status, 0);
+  const Wav first = readWav(shorter), second = readWav(longer);
+  ASSERT_FALSE(first.samples.empty());
+  EXPECT_NEAR(double(second.samples.size()), 2.0 * double(first.samples.size()),
+              double(first.samples.size()) / 100);
 }
 
 TEST(RunnerSound, SameRunGivesTheSameBytes) {
