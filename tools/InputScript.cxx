@@ -136,10 +136,19 @@ bool InputScript::parse(const std::string& text, std::string& error) {
   return true;
 }
 
+Int32 InputScript::heldValue(Int32 event, uInt32 frame) const {
+  Int32 value = 0;
+  for (const Step& step : mySteps)
+    if (step.isRange && step.event == event && step.first < frame && frame <= step.last)
+      value = step.value;
+  return value;
+}
+
 std::vector<InputScript::Change> InputScript::changesBefore(uInt32 frame) const {
   std::vector<Change> changes;
   for (const Step& step : mySteps)
-    if (step.isRange && frame > 0 && step.last == frame - 1) changes.push_back({step.event, 0});
+    if (step.isRange && frame > 0 && step.last == frame - 1)
+      changes.push_back({step.event, heldValue(step.event, frame)});
   for (const Step& step : mySteps)
     if (step.first == frame) changes.push_back({step.event, step.value});
   return changes;

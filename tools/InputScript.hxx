@@ -26,13 +26,17 @@ public:
   // False with a message naming the bad token.
   bool parse(const std::string& text, std::string& error);
   // The values to set before the frame is emulated, in order: first the releases of ranges
-  // that ended on the frame before, then the script's settings for this frame.
+  // that ended on the frame before (to the value of a range of the same event that still goes
+  // on, else 0), then the script's settings for this frame.
   std::vector<Change> changesBefore(uInt32 frame) const;
 
   // The event number of a slot name of the event table, or -1.
   static Int32 eventNumber(const std::string& name);
 
 private:
+  // The value of the last range of the event that began before the frame and covers it, or 0.
+  Int32 heldValue(Int32 event, uInt32 frame) const;
+
   std::vector<Step> mySteps;
 };
 

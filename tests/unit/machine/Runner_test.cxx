@@ -82,6 +82,23 @@ TEST(Runner, InputScriptPlaysTheDemo) {
   }
 }
 
+// A range still going on keeps its value when another range of the same event ends inside it.
+TEST(Runner, OverlappingRangesHoldTheirValueToTheirLastFrame) {
+  const std::string demo = romPath("default");
+  const auto hash = [&](const std::string& script) {
+    return runRunner("--frames 30 --hash --input '" + script + "' " + demo).summary.at("hash");
+  };
+  ASSERT_NE(hash("10-29:LeftJoyFire=1"), hash("10-20:LeftJoyFire=1")); // fire shows at the end
+  const std::pair<const char*, const char*> cases[] = {
+      {"10-20:LeftJoyFire=1 15-29:LeftJoyFire=1", "10-29:LeftJoyFire=1"},
+      {"10-29:LeftJoyFire=1 12-20:LeftJoyFire=1", "10-29:LeftJoyFire=1"},
+      {"10-29:LeftJoyFire=1 12-20:LeftJoyFire=0",
+       "10-11:LeftJoyFire=1 12-20:LeftJoyFire=0 21-29:LeftJoyFire=1"},
+  };
+  for (const auto& [overlapping, plain] : cases)
+    EXPECT_EQ(hash(overlapping), hash(plain)) << overlapping;
+}
+
 TEST(Runner, SaveAndLoadMidGameResumeTheSameRun) {
   const std::string demo = romPath("default");
   const std::string state = testFile("demo.sta");
