@@ -110,8 +110,9 @@ int run(const RunnerOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Headless whatever the environment asks for: no window, no sound device.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   RunnerOptions options;
   std::string error;
   if (!parseRunnerOptions(argc, argv, options, error)) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 #include <zip.h>
 
@@ -158,6 +159,28 @@ TEST(Runner, ExitStatusTellsUsageFromCartridgeFailures) {
   };
   for (const auto& [arguments, status] : cases)
     EXPECT_EQ(runRunner(arguments).status, status) << arguments;
+}
+
+// The runner never opens a window or a sound device, whatever drivers the environment names.
+TEST(Runner, RunsHeadlessWhateverDriversTheEnvironmentNames) {
+  struct Driver {
+    const char* name;
+    std::string saved;
+  } drivers[] = {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", ""}};
+  for (Driver& driver : drivers) {
+    const char* value = std::getenv(driver.name);
+    driver.saved = value ? value : "";
+    setenv(driver.name, "nosuchdriver", 1);
+  }
+  const RunResult run = runRunner("--frames 2 " + romPath("default"));
+  for (const Driver& driver : drivers) {
+    if (driver.saved.empty())
+      unsetenv(driver.name);
+    else
+      setenv(driver.name, driver.saved.c_str(), 1);
+  }
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.summary.at("frames-finished"), "2");
 }
 
 TEST(Runner, BenchReportsFramesPerSecondAndPngIsWritten) {
