@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     std::cout << kRunnerUsage;
     return 0;
   }
-  const int status = run(options);
+  int status = run(options);
   SDL_Quit();
+  if (!std::cout.flush() && status == 0) status = fail("Couldn't write the summary");
   return status;
 }

@@ -183,6 +183,15 @@ TEST(Runner, RunsHeadlessWhateverDriversTheEnvironmentNames) {
   EXPECT_EQ(run.summary.at("frames-finished"), "2");
 }
 
+// The summary is the run's result: when it cannot be written the run has failed.
+TEST(Runner, SummaryThatCannotBeWrittenIsAFailure) {
+  const std::string command =
+      std::string(TIABOX_RUNNER) + " --frames 1 " + romPath("default") + " >/dev/full 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 TEST(Runner, BenchReportsFramesPerSecondAndPngIsWritten) {
   const std::string png = testFile("demo.png");
   const RunResult run =
