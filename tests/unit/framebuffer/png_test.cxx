@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <cstdio>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "bspf.hxx"
@@ -44,6 +46,19 @@ TEST(SavePng, RefusesWhatItCannotWrite) {
   EXPECT_EQ(std::fopen("deep.png", "rb"), nullptr);
   SDL_FreeSurface(surface);
   SDL_FreeSurface(deep);
+}
+
+// A failed write removes the partial picture, but never a path that names something else.
+TEST(SavePng, FailedWriteToADeviceLeavesThePathInPlace) {
+  SDL_Surface* surface = SDL_CreateRGBSurface(0, 64, 64, 16, 0xF800, 0x07E0, 0x001F, 0);
+  const char* path = "save_png_full.png";
+  std::remove(path);
+  ASSERT_EQ(symlink("/dev/full", path), 0);
+  EXPECT_EQ(save_png(surface, path), 0);
+  struct stat link = {};
+  EXPECT_EQ(lstat(path, &link), 0);
+  std::remove(path);
+  SDL_FreeSurface(surface);
 }
 
 } // namespace
