@@ -1,5 +1,6 @@
 #include "WavFile.hxx"
 
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -36,7 +37,7 @@ std::vector<uInt8> header(uInt32 rate, uInt32 channels, uInt32 dataSize) {
 WavFile::~WavFile() {
   if (myFile) {
     std::fclose(myFile);
-    std::remove(myPath.c_str());
+    removePartial();
   }
 }
 
@@ -47,6 +48,8 @@ bool WavFile::open(const std::string& path, uInt32 rate, uInt32 channels) {
   myDataSize = 0;
   myFile = std::fopen(path.c_str(), "wb");
   if (!myFile) return false;
+  struct stat opened = {};
+  myRegular = fstat(fileno(myFile), &opened) == 0 && S_ISREG(opened.st_mode);
   const std::vector<uInt8> start = header(rate, channels, 0);
   myFailed = std::fwrite(start.data(), 1, start.size(), myFile) != start.size();
   return !myFailed;
@@ -65,6 +68,11 @@ bool WavFile::close() {
               std::fwrite(complete.data(), 1, complete.size(), myFile) == complete.size();
   good = std::fclose(myFile) == 0 && good;
   myFile = nullptr;
-  if (!good) std::remove(myPath.c_str());
+  if (!good) removePartial();
   return good;
+}
+
+// Only a file of our own is removed, never a device or pipe the path names.
+void WavFile::removePartial() const {
+  if (myRegular) std::remove(myPath.c_str());
 }

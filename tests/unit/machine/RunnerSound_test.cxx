@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "Runner.hxx"
@@ -85,6 +87,17 @@ TEST(RunnerSound, LengthKeepsToEmulatedTimeWhenTheTiaClosesAnEndlessFrame) {
   ASSERT_FALSE(first.samples.empty());
   EXPECT_NEAR(double(second.samples.size()), 2.0 * double(first.samples.size()),
               double(first.samples.size()) / 100);
+}
+
+// A sound file that cannot be completed fails the run; only a partial file of our own is removed.
+TEST(RunnerSound, FailedWriteToADeviceLeavesThePathInPlace) {
+  const std::string path = testFile("full.wav");
+  std::remove(path.c_str());
+  ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
+  EXPECT_EQ(runRunner("--frames 10 --wav " + path + " " + romPath("machine_tone")).status, 1);
+  struct stat link = {};
+  EXPECT_EQ(lstat(path.c_str(), &link), 0);
+  std::remove(path.c_str());
 }
 
 TEST(RunnerSound, SameRunGivesTheSameBytes) {
