@@ -67,12 +67,13 @@ TEST(RunnerSound, ToneHasTheFrequencyItsRegistersSet) {
 }
 
 // A program that never ends a frame: the TIA closes it after 2^28 cycles (225 emulated
-// seconds) and the bus counts from 0 again. Each update runs 25000 instructions of 5 cycles, so
-// the longer run passes that point and the shorter does not; both keep the pace of emulated time.
+// seconds) and the bus counts from 0 again. Every update runs the same 25000 instructions of
+// 7 cycles, so the sound grows by the same amount per update, before that point and after it
+// (1600 updates pass it).
 TEST(RunnerSound, LengthKeepsToEmulatedTimeWhenTheTiaClosesAnEndlessFrame) {
   std::vector<uInt8> image(4096, 0);
-  for (size_t i = 0; i < 0xFF0; i += 2) {
-    image[i] = 0xE6; // INC $80
+  for (size_t i = 0; i < 0xFF0; i += 3) {
+    image[i] = 0x3E; // ROL $0080,X
     image[i + 1] = 0x80;
   }
   const uInt8 jump[] = {0x4C, 0x00, 0xF0}; // JMP $F000
@@ -81,12 +82,12 @@ TEST(RunnerSound, LengthKeepsToEmulatedTimeWhenTheTiaClosesAnEndlessFrame) {
   const std::string rom = testFile("endless.bin");
   writeFile(rom, image);
   const std::string shorter = testFile("short.wav"), longer = testFile("long.wav");
-  ASSERT_EQ(runRunner("--frames 1500 --wav " + shorter + " " + rom).status, 0);
-  ASSERT_EQ(runRunner("--frames 3000 --wav " + longer + " " + rom).status, 0);
-  const Wav first = readWav(shorter), second = readWav(longer);
-  ASSERT_FALSE(first.samples.empty());
-  EXPECT_NEAR(double(second.samples.size()), 2.0 * double(first.samples.size()),
-              double(first.samples.size()) / 100);
+  ASSERT_EQ(runRunner("--frames 100 --wav " + shorter + " " + rom).status, 0);
+  ASSERT_EQ(runRunner("--frames 1600 --wav " + longer + " " + rom).status, 0);
+  const double first = double(readWav(shorter).samples.size());
+  const double second = double(readWav(longer).samples.size());
+  ASSERT_GT(first, 0);
+  EXPECT_NEAR(second / first, 16.0, 0.1);
 }
 
 // A sound file that cannot be completed fails the run; only a partial file of our own is removed.
