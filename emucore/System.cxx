@@ -12,16 +12,17 @@
 namespace {
 constexpr const char* kFile = "emucore/System";
 
-// The geometry is checked before any mask is computed from it.
-uInt16 checkedPageBits(uInt16 n, uInt16 m) {
+// The geometry is checked before any mask is computed from it: the bus mask is the first
+// member initialised, and a shift by 32 or more would be undefined.
+uInt16 checkedBusBits(uInt16 n, uInt16 m) {
   require(1 <= m && m <= n && n <= 16, kFile, "System::System(uInt16, uInt16)",
           "(1 <= m) && (m <= n) && (n <= 16)");
-  return m;
+  return n;
 }
 } // namespace
 
 System::System(uInt16 n, uInt16 m)
-    : myBusMask(static_cast<uInt16>((1u << n) - 1)), myPageShiftBits(checkedPageBits(n, m)),
+    : myBusMask(static_cast<uInt16>((1u << checkedBusBits(n, m)) - 1)), myPageShiftBits(m),
       myInPageMask(static_cast<uInt16>((1u << m) - 1)),
       myNumberOfPages(static_cast<uInt16>(1u << (n - m))) {
   myNullDevice.install(*this);

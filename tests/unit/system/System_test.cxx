@@ -123,6 +123,8 @@ TEST(System, SixteenBitBusServesTopAddress) {
 
 TEST(SystemDeath, PreconditionsStopTheProgram) {
   EXPECT_DEATH(System(4, 6), "emucore/System: System::System");
+  // Wider than the shift can take: refused before any mask is computed from it.
+  EXPECT_DEATH(System(40, 6), "emucore/System: System::System");
   Bus bus;
   EXPECT_DEATH(bus.system.getPageAccess(128), "emucore/System: System::getPageAccess");
   EXPECT_DEATH(bus.system.setPageAccess(0, {nullptr, nullptr, nullptr}),
