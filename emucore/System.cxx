@@ -19,6 +19,16 @@ uInt16 checkedBusBits(uInt16 n, uInt16 m) {
           "(1 <= m) && (m <= n) && (n <= 16)");
   return n;
 }
+
+// One stage of a load: an exception is a failure, noted so that it is reported once.
+template <class Stage> bool loadStage(Stage stage, bool& threw) {
+  try {
+    return stage();
+  } catch (const std::exception&) {
+    threw = true;
+    return false;
+  }
+}
 } // namespace
 
 System::System(uInt16 n, uInt16 m)
@@ -137,19 +147,21 @@ bool System::saveState(const std::string& md5, Serializer& out) {
 // and put back from there when any piece fails: a failed load changes nothing.
 bool System::loadState(const std::string& md5, Deserializer& in) {
   if (!in.isOpen()) return false;
-  if (in.getString() != md5 || in.failed()) return false;
   Serializer snapshot;
   snapshot.openBuffer();
-  if (!savePieces(snapshot)) return false;
+  bool threw = false;
   bool loaded = false;
-  try {
-    loaded = loadPieces(in);
-  } catch (const std::exception&) {
-    std::cerr << "Unknown error in load state for 'System'" << std::endl;
+  if (loadStage([&] { return in.getString() == md5 && !in.failed() && savePieces(snapshot); },
+                threw)) {
+    loaded = loadStage([&] { return loadPieces(in); }, threw);
+    if (!loaded) {
+      const auto restore = [&] {
+        Deserializer copy(snapshot.data());
+        return loadPieces(copy);
+      };
+      loadStage(restore, threw);
+    }
   }
-  if (!loaded) {
-    Deserializer restore(snapshot.data());
-    loadPieces(restore);
-  }
+  if (threw) std::cerr << "Unknown error in load state for 'System'" << std::endl;
   return loaded;
 }
