@@ -12,16 +12,27 @@
 namespace {
 constexpr const char* kFile = "emucore/System";
 
-// The geometry is checked before any mask is computed from it.
-uInt16 checkedPageBits(uInt16 n, uInt16 m) {
+// The geometry is checked before any mask is computed from it: the bus mask is the first
+// member initialised, and a shift by 32 or more would be undefined.
+uInt16 checkedBusBits(uInt16 n, uInt16 m) {
   require(1 <= m && m <= n && n <= 16, kFile, "System::System(uInt16, uInt16)",
           "(1 <= m) && (m <= n) && (n <= 16)");
-  return m;
+  return n;
+}
+
+// One stage of a load: an exception is a failure, noted so that it is reported once.
+template <class Stage> bool loadStage(Stage stage, bool& threw) {
+  try {
+    return stage();
+  } catch (const std::exception&) {
+    threw = true;
+    return false;
+  }
 }
 } // namespace
 
 System::System(uInt16 n, uInt16 m)
-    : myBusMask(static_cast<uInt16>((1u << n) - 1)), myPageShiftBits(checkedPageBits(n, m)),
+    : myBusMask(static_cast<uInt16>((1u << checkedBusBits(n, m)) - 1)), myPageShiftBits(m),
       myInPageMask(static_cast<uInt16>((1u << m) - 1)),
       myNumberOfPages(static_cast<uInt16>(1u << (n - m))) {
   myNullDevice.install(*this);
@@ -136,19 +147,21 @@ bool System::saveState(const std::string& md5, Serializer& out) {
 // and put back from there when any piece fails: a failed load changes nothing.
 bool System::loadState(const std::string& md5, Deserializer& in) {
   if (!in.isOpen()) return false;
-  if (in.getString() != md5 || in.failed()) return false;
   Serializer snapshot;
   snapshot.openBuffer();
-  if (!savePieces(snapshot)) return false;
+  bool threw = false;
   bool loaded = false;
-  try {
-    loaded = loadPieces(in);
-  } catch (const std::exception&) {
-    std::cerr << "Unknown error in load state for 'System'" << std::endl;
+  if (loadStage([&] { return in.getString() == md5 && !in.failed() && savePieces(snapshot); },
+                threw)) {
+    loaded = loadStage([&] { return loadPieces(in); }, threw);
+    if (!loaded) {
+      const auto restore = [&] {
+        Deserializer copy(snapshot.data());
+        return loadPieces(copy);
+      };
+      loadStage(restore, threw);
+    }
   }
-  if (!loaded) {
-    Deserializer restore(snapshot.data());
-    loadPieces(restore);
-  }
+  if (threw) std::cerr << "Unknown error in load state for 'System'" << std::endl;
   return loaded;
 }

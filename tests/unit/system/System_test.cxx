@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "Deserializer.hxx"
 #include "Serializer.hxx"
@@ -24,6 +25,7 @@ public:
     system.setPageAccess(0x1040 >> 6, {rom, nullptr, this});
   }
   bool save(Serializer& out) override {
+    if (throwOnSave) throw std::runtime_error("save");
     out.putString(name());
     out.putInt(value);
     return true;
@@ -31,6 +33,7 @@ public:
   bool load(Deserializer& in) override {
     if (in.getString() != name()) return false;
     value = in.getInt();
+    if (throwOnLoad) throw std::runtime_error("load");
     return true;
   }
   uInt8 peek(uInt16 address) override {
@@ -45,6 +48,7 @@ public:
   uInt16 lastPeek = 0, lastPoke = 0;
   Int32 value = 0;
   int resets = 0, rebases = 0;
+  bool throwOnSave = false, throwOnLoad = false;
   uInt8 rom[64] = {};
 };
 
@@ -123,6 +127,8 @@ TEST(System, SixteenBitBusServesTopAddress) {
 
 TEST(SystemDeath, PreconditionsStopTheProgram) {
   EXPECT_DEATH(System(4, 6), "emucore/System: System::System");
+  // Wider than the shift can take: refused before any mask is computed from it.
+  EXPECT_DEATH(System(40, 6), "emucore/System: System::System");
   Bus bus;
   EXPECT_DEATH(bus.system.getPageAccess(128), "emucore/System: System::getPageAccess");
   EXPECT_DEATH(bus.system.setPageAccess(0, {nullptr, nullptr, nullptr}),
@@ -241,6 +247,44 @@ TEST(SystemState, RoundTripAndFailedLoadChangesNothing) {
   EXPECT_TRUE(bus.system.loadState("0123", whole));
   EXPECT_EQ(bus.probe->value, 42);
   EXPECT_EQ(bus.system.cycles(), 500u);
+}
+
+// An exception inside a piece, while saving, while taking the in-memory copy a load starts
+// with, or while loading (the probe throws on every load, so putting the copy back throws
+// too), is reported once and gives false; the machine keeps its state.
+TEST(SystemState, ExceptionsInAPieceAreReportedAsFailures) {
+  Bus bus;
+  bus.probe->value = 42;
+  Serializer out;
+  out.openBuffer();
+  ASSERT_TRUE(bus.system.saveState("0123", out));
+  const std::string saved = out.data();
+  bus.probe->value = 7;
+
+  const struct {
+    const char* name;
+    bool throwOnSave, throwOnLoad, saving;
+    const char* message;
+  } cases[] = {
+      {"save", true, false, true, "Unknown error in save state for 'System'\n"},
+      {"snapshot before load", true, false, false, "Unknown error in load state for 'System'\n"},
+      {"load", false, true, false, "Unknown error in load state for 'System'\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bus.probe->throwOnSave = c.throwOnSave;
+    bus.probe->throwOnLoad = c.throwOnLoad;
+    Serializer again;
+    again.openBuffer();
+    Deserializer in(saved);
+    testing::internal::CaptureStderr();
+    bool result = true;
+    EXPECT_NO_THROW(result = c.saving ? bus.system.saveState("0123", again)
+                                      : bus.system.loadState("0123", in));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(bus.probe->value, 7);
+  }
 }
 
 } // namespace
