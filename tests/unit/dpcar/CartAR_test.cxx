@@ -127,10 +127,12 @@ TEST(CartridgeAR, TrapOnlyWhileTheRomIsShownAbove) {
   Tape tape;
   tape.addLoad(0, 0xF000, 0, {{0x00 | 2 << 2, Tape::filled(0x5A)}});
   ArBus bus(tape.image);
+  // RAM starts random: the byte the trap address shows with RAM bank 0 above.
+  const uInt8 ramByte = bus.bankByte(0, 0x050);
   bus.configure(0x08); // RAM bank 0 above
   bus.system.poke(0x80, 0);
   bus.system.poke(0xFE, 0x11);
-  EXPECT_NE(bus.system.peek(0xF850), 0xA2);
+  EXPECT_EQ(bus.system.peek(0xF850), ramByte);
   EXPECT_EQ(bus.system.peek(0xFE), 0x11);
 }
 
