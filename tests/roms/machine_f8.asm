@@ -27,13 +27,7 @@ Start{1}
 Frame{1}
         lda #2
         sta VBLANK
-        sta WSYNC
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC
+        VSYNC_NEXT_LINE
         lda #43
         sta TIM64T
         inc Frame

@@ -15,13 +15,7 @@ Start   CLEAR_MACHINE
 
 Frame   lda #2
         sta VBLANK
-        sta WSYNC
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC
+        VSYNC_NEXT_LINE
         ldx #45
         jsr Wait
         lda #0

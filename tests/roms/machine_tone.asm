@@ -15,13 +15,7 @@ Start   CLEAR_MACHINE
         sta AUDV0
 
 Frame   lda #2
-        sta WSYNC
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC
+        VSYNC_NEXT_LINE
         WAIT_LINES 2
         ldx #0                  ; 256 lines of a colour ramp
 Ramp    sta WSYNC

@@ -97,16 +97,27 @@ T1024T  = $297
         bne .clear
         ENDM
 
-; A frame's start: VBLANK on, then three lines of VSYNC.
-        MAC VERTICAL_SYNC
-        lda #2
-        sta VBLANK
+; Three lines of VSYNC from here; A holds 2.
+        MAC VSYNC_LINES
         sta VSYNC
         sta WSYNC
         sta WSYNC
         sta WSYNC
         lda #0
         sta VSYNC
+        ENDM
+
+; A frame's start: VBLANK on, then three lines of VSYNC.
+        MAC VERTICAL_SYNC
+        lda #2
+        sta VBLANK
+        VSYNC_LINES
+        ENDM
+
+; Three lines of VSYNC from the start of the next line; A holds 2.
+        MAC VSYNC_NEXT_LINE
+        sta WSYNC
+        VSYNC_LINES
         ENDM
 
 ; {1} whole lines, counted down in X.
