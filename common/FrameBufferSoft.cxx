@@ -7,10 +7,10 @@
 
 #include "MediaSrc.hxx"
 #include "options.hxx"
+#include "surfaces.hxx"
 
 namespace {
 
-constexpr int kScreenWidth = 320, kScreenHeight = 240;
 
 struct Clip {
   int firstRow, endRow, firstByte, endByte;
@@ -110,9 +110,10 @@ bool FrameBufferSoft::openDisplay() {
   return openScreen();
 }
 
-// The screen is the front end's video surface; without one nothing is drawn.
+// The screen is the front end's screen surface (the video surface unless a scaled window has
+// its own); without one nothing is drawn.
 bool FrameBufferSoft::openScreen() {
-  myScreen = SDL_GetVideoSurface();
+  myScreen = screen_surface ? screen_surface : SDL_GetVideoSurface();
   if (!myScreen) return false;
   const int bytesPerPixel = myScreen->format->BytesPerPixel;
   myPitch =

@@ -52,6 +52,14 @@ public:
 
   // Called by the console with 2 x the TIA's width and its height.
   void initialize(const std::string& title, uInt32 width, uInt32 height);
+  // One turn of the main loop: the host's frame step around one emulated frame, installed by the
+  // host before the loop runs.
+  using FrameStep = void (*)(FrameBuffer&);
+  void setFrameStep(FrameStep step) { myFrameStep = step; }
+  void update() {
+    if (myFrameStep) myFrameStep(*this);
+  }
+
   // Messages are not shown on this platform.
   void displayMessage(const std::string& /*message*/) {}
 
@@ -75,6 +83,7 @@ protected:
   bool myDirtyRectsOn = false;
   bool myFullScreen = false;
   uInt32 myMenuColors[kMenuColorCount] = {};
+  FrameStep myFrameStep = nullptr;
 
 private:
   // Starts the host's video; false when it cannot.

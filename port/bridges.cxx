@@ -5,6 +5,7 @@
 #include "Event.hxx"
 #include "EventHandler.hxx"
 #include "FrameBuffer.hxx"
+#include "MediaSrc.hxx"
 #include "OSystem.hxx"
 #include "Props.hxx"
 #include "Serializer.hxx"
@@ -33,6 +34,21 @@ void emu_set_hub(OSystem* hub) {
 
 OSystem* emu_hub() {
   return theHub;
+}
+
+int emu_has_console() {
+  return hasConsole() ? 1 : 0;
+}
+
+void emu_run_frame() {
+  if (!hasConsole()) return;
+  Console& console = theHub->console();
+  console.mediaSource().update();
+  if (theHub->hasEventHandler() && theHub->eventHandler().doScramble()) console.scrambleRam();
+}
+
+void emu_draw_screen() {
+  if (hasConsole() && theHub->hasFrameBuffer()) theHub->frameBuffer().drawFrame();
 }
 
 int emu_load_rom(const char* path) {
