@@ -1,6 +1,8 @@
 # A library of every source file in a folder; an interface library while the folder has none.
 function(tiabox_folder_library name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cxx)
+  # A program's main stays out of the library its tests link.
+  list(FILTER sources EXCLUDE REGEX "/main\\.cxx$")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/${folder})

@@ -26,6 +26,9 @@ extern SDL_Surface* preview_surface;
 // "./thumb.png", once the main backdrop has been drawn; null when missing.
 SDL_Surface* default_thumbnail();
 
+// The desktop window shows the screen enlarged by this whole factor (1 on the handheld).
+extern int window_scale;
+
 // The next screenshot number, 0 to 9; part of the per-game settings state.
 extern int screenshot_counter;
 

@@ -44,7 +44,8 @@ void request_screenshot();
 int main_menu();
 // "Game: <name>" ending at x = 300, y = 5, as every menu shows it.
 void draw_game_title();
-// A result message over a freshly drawn screen, shown for one second.
+// A result message (yellow on success, red on failure) over what the caller has just drawn;
+// flipped and shown for one second.
 void show_message(int x, int y, const char* text, bool success);
 
 #endif

@@ -8,7 +8,9 @@ SDL_Surface* slot_thumbnails[kSlotCount] = {};
 SDL_Surface* preview_surface = nullptr;
 SDL_Surface* default_thumbnail() { return nullptr; }
 int screenshot_counter = 0;
-int video_init() { return create_surfaces(); }
+int window_scale = 2;
+int video_init() { SDL_Init(SDL_INIT_VIDEO); return create_surfaces(window_scale); }
+void screen_flip() { present_screen(); }
 void screen_clear(uInt16) {}
 void blit_clear(uInt16) {}
 uInt16 map_rgb(int, int, int) { return 0; }
@@ -21,7 +23,6 @@ void restore_box(int, int, int, int) {}
 void blit_at(int, int, SDL_Surface*) {}
 void draw_main_backdrop() {}
 void draw_help_backdrop() {}
-void screen_flip() {}
 void clear_both_pages() {}
 int load_png_into(SDL_Surface*, const char*) { return 0; }
 int save_thumbnail(SDL_Surface*, const char*) { return 0; }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include "EventHandler.hxx"
 #include "FrameBufferSoft.hxx"
 #include "SoundSDL.hxx"
 
@@ -16,6 +17,16 @@ OSystemPSP::OSystemPSP() {
   if (!getcwd(cwd, sizeof(cwd))) return;
   setHomeDir(cwd);
   setSaveDir(std::string(cwd) + "/state");
+}
+
+// Both display pages start black; nothing sets the quit flag, so the loop ends with the process.
+void OSystemPSP::runLoop() {
+  for (int page = 0; page < 2; ++page)
+    frameBuffer().clearScreen();
+  while (!eventHandler().doQuit()) {
+    eventHandler().poll();
+    frameBuffer().update();
+  }
 }
 
 uInt32 OSystemPSP::nowMicros() const {

@@ -47,10 +47,6 @@ void emu_run_frame() {
   if (theHub->hasEventHandler() && theHub->eventHandler().doScramble()) console.scrambleRam();
 }
 
-void emu_draw_screen() {
-  if (hasConsole() && theHub->hasFrameBuffer()) theHub->frameBuffer().drawFrame();
-}
-
 int emu_load_rom(const char* path) {
   return theHub && theHub->buildConsole(path) ? 1 : 0;
 }

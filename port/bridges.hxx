@@ -17,8 +17,6 @@ int emu_has_console();
 // Emulates one frame (scrambling the RAM afterwards when the event handler asks for it);
 // nothing without a console.
 void emu_run_frame();
-// Draws the newest frame on the screen in the current flicker mode.
-void emu_draw_screen();
 
 // 1 when a console was built from the image at path, else 0.
 int emu_load_rom(const char* path);

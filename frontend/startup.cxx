@@ -1,0 +1,175 @@
+#include "startup.hxx"
+
+#include <SDL.h>
+#include <cstdio>
+#include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "EventHandler.hxx"
+#include "FrameBuffer.hxx"
+#include "OSystemPSP.hxx"
+#include "PropsSet.hxx"
+#include "SettingsPSP.hxx"
+#include "bridges.hxx"
+#include "clock.hxx"
+#include "draw.hxx"
+#include "files.hxx"
+#include "hardware.hxx"
+#include "joystick.hxx"
+#include "keys.hxx"
+#include "menu.hxx"
+#include "options.hxx"
+
+Pacer pacer;
+
+namespace {
+
+constexpr const char* kLauncherDir = "/usr/gp2x";
+constexpr const char* kLauncher = "/usr/gp2x/gp2xmenu";
+
+bool exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+// The per-game files of the current game that exist; the settings, joystick and cheat files
+// have no reader yet.
+void load_per_game_files() {
+  const std::string kbd = per_game_path("kbd", ".kbd");
+  if (exists(kbd)) load_kbd_file(kbd.c_str());
+}
+
+void load_user_properties(Settings& settings, PropertiesSet& properties, const OSystem& hub) {
+  if (!settings.getString("pro").empty())
+    properties.load(settings.getString("pro"), false);
+  else
+    properties.load(hub.userPropsPath(), true);
+}
+
+// The first cartridge: the start-up image from the home directory, or the one the player named,
+// which is loaded as the file requester loads it (named, with its per-game files).
+void load_first_cartridge(OSystem& hub, const char* startImage) {
+  if (!startImage) {
+    hub.buildConsole("./default.bin");
+    return;
+  }
+  std::string path = startImage;
+  load_cartridge(path.c_str(), file_kind_of(path.c_str()) == kFileArchive);
+}
+
+void draw_frame_rate() {
+  char line[32];
+  std::snprintf(line, sizeof line, "%03d %3d", hw_get_clock(), static_cast<int>(pacer.fps));
+  draw_text_opaque(0, 0, line, 0xFFFF, 0);
+}
+
+void take_screenshot_when_due() {
+  if (screenshot_countdown == 0) return;
+  if (--screenshot_countdown <= 0) {
+    save_screenshot();
+    screenshot_countdown = 0;
+  }
+}
+
+} // namespace
+
+void set_skip_max_frame(int frames) {
+  run_options.psp_skip_max_frame = frames;
+  pacer.skip = 0;
+}
+
+void pace_drawn_frame(Pacer& state) {
+  uInt32 now = now_ms();
+  const int limiter = run_options.atari_speed_limiter;
+  if (limiter != 0) {
+    while (now < state.deadline)
+      now = now_ms();
+    const uInt32 period = 1000 / static_cast<uInt32>(limiter);
+    state.deadline += period;
+    // A late frame never causes a burst of unpaced frames.
+    if (state.deadline < now) state.deadline = now + period;
+  }
+  if (!run_options.atari_view_fps) return;
+  ++state.drawn;
+  if (now > state.window_deadline) {
+    state.window_deadline = now + 1000;
+    state.fps = state.drawn * static_cast<uInt32>(run_options.psp_skip_max_frame + 1);
+    state.drawn = 0;
+  }
+}
+
+void frame_step(FrameBuffer& frameBuffer) {
+  frame_input();
+  // Without a console nothing is emulated: the menu stays until a cartridge loads.
+  if (!emu_has_console()) {
+    main_menu();
+    reset_input_state();
+    return;
+  }
+  emu_run_frame();
+  if (pacer.skip > 0) {
+    --pacer.skip;
+    return;
+  }
+  pacer.skip = run_options.psp_skip_max_frame;
+  frameBuffer.drawFrame();
+  pace_drawn_frame(pacer);
+  if (run_options.atari_view_fps) draw_frame_rate();
+  screen_flip();
+  take_screenshot_when_due();
+}
+
+int frontend_init() {
+  run_options_defaults();
+  pacer = Pacer();
+  screenshot_counter = 0;
+  screenshot_countdown = 0;
+  hw_set_clock(run_options.psp_cpu_clock);
+  reset_joystick_options();
+  reset_key_map();
+  if (!video_init()) return 0;
+  set_game_name("");
+  load_per_game_files();
+  hw_set_clock(run_options.psp_cpu_clock);
+  return 1;
+}
+
+int emu_main(int /*argc*/, char** /*argv*/, const char* startImage) {
+  auto* hub = new OSystemPSP();
+  emu_set_hub(hub);
+  auto* settings = new SettingsPSP(*hub);
+  hub->create();
+  auto* eventHandler = new EventHandler(*hub);
+  auto* properties = new PropertiesSet(hub);
+  load_user_properties(*settings, *properties, *hub);
+  hub->attach(properties);
+  if (hub->buildFrameBuffer()) {
+    hub->buildSound();
+    hub->frameBuffer().setFrameStep(frame_step);
+    load_first_cartridge(*hub, startImage);
+    hub->runLoop();
+  } else {
+    std::cerr << "ERROR: Couldn't set up display.\n";
+  }
+  emu_set_hub(nullptr);
+  delete hub;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
+  delete properties;
+  delete eventHandler;
+  delete settings;
+  return 0;
+}
+
+void exit_to_launcher() {
+  std::fclose(stdout);
+  std::fclose(stderr);
+  hw_close();
+#ifdef TIABOX_HANDHELD
+  if (chdir(kLauncherDir) == 0) execl(kLauncher, kLauncher, static_cast<char*>(nullptr));
+#else
+  // Away from the handheld there is no launcher to return to: the process just ends.
+  (void)kLauncherDir;
+  (void)kLauncher;
+#endif
+}
