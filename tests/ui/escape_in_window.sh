@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The program in a real X window: it starts in its main menu, and Escape (the menu button)
+# closes the menu so the game's picture replaces it. Needs xvfb-run, xdotool and xwd.
+# Usage: escape_in_window.sh TIABOX DEFAULT_BIN
+set -euo pipefail
+program=$1
+rom=$2
+for tool in xvfb-run xdotool xwd; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+cp "$rom" "$home/default.bin"
+mkdir -p "$home"/{roms,save,scr,set,kbd,joy,cht,txt}
+cat >"$home/drive.sh" <<'INNER'
+set -euo pipefail
+cd "$1"
+"$2" --scale 1 &
+pid=$!
+wid=$(xdotool search --sync --name '^tiabox$' | head -1)
+sleep 2
+shot() { xwd -silent -id "$wid" | tail -c 307200 | md5sum | cut -d' ' -f1; }
+menu=$(shot)
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+xdotool key --clearmodifiers Escape
+sleep 1
+game=$(shot)
+kill -TERM "$pid"
+wait "$pid" && status=0 || status=$?
+echo "menu $menu game $game status $status"
+[ "$menu" != "$game" ] && [ "$status" -eq 0 ]
+INNER
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 640x480x24" bash "$home/drive.sh" "$home" "$program"
