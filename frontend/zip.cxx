@@ -4,6 +4,7 @@
 #include <sys/types.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,7 +14,8 @@
 //     directory size (32 bits, only the low half read) at +12; directory offset (32) at +16.
 //   central header, 46 bytes then name, extra, comment: name length at +28, extra length at +30,
 //     comment length at +32, local header offset (32 bits) at +42.
-//   local header, 30 bytes then name, extra, data: compressed size (32 bits) at +18, name
+//   local header, 30 bytes then name, extra, data: method (16 bits) at +8, compressed size
+//     (32 bits) at +18, name
 //     length at +26, extra length at +28.
 // Every length and offset comes from the file, so each is checked against what was read (or
 // against the file's size) before it is used.
@@ -68,12 +70,15 @@ bool read_at(std::FILE* file, off_t position, uInt8* into, size_t count) {
 
 // Searches 256-byte blocks backwards from the end of the file, each at start positions 234 down
 // to 0, for an end record with at least one entry; a record that crosses a block boundary is
-// not seen. The search ends (false) when the next block would begin before the file.
+// not seen. The block that would begin before the file begins at its start instead, so an
+// archive shorter than a block is still read; the search ends (false) after it.
 bool find_end_record(std::FILE* file, off_t size, uInt8 (&record)[kEndRecordSize]) {
   uInt8 block[kSearchBlock];
-  for (off_t start = size - kSearchBlock; start >= 0; start -= kSearchBlock) {
-    if (!read_at(file, start, block, sizeof block)) return false;
-    for (size_t at = kLastRecordStart + 1; at-- > 0;) {
+  for (off_t end = size; end > 0; end -= kSearchBlock) {
+    const off_t start = end > kSearchBlock ? end - kSearchBlock : 0;
+    const size_t length = static_cast<size_t>(end - start);
+    if (length < kEndRecordSize || !read_at(file, start, block, length)) return false;
+    for (size_t at = std::min(kLastRecordStart, length - kEndRecordSize) + 1; at-- > 0;) {
       if (read32(block + at) != kEndSignature || read16(block + at + 10) == 0) continue;
       std::memcpy(record, block + at, kEndRecordSize);
       return true;
@@ -114,7 +119,7 @@ bool walk_directory(const uInt8* dir, size_t size, uInt32 count, const char* ext
     if (size - at < length) return false;
     const uInt8* text = header + kCentralHeaderSize;
     if (has_extension(text, name, extensions)) {
-      // The name as the packed list of the design gave it: up to a 0 byte inside it.
+      // A name ends at a 0 byte inside it, as C strings of it would.
       const void* zero = std::memchr(text, 0, name);
       const size_t kept = zero ? static_cast<const uInt8*>(zero) - text : name;
       entries.push_back(
@@ -158,6 +163,18 @@ bool inflate_entry(std::FILE* in, uInt32 compressed, std::FILE* out) {
   return status == Z_STREAM_END;
 }
 
+// A stored entry's bytes, chunk by chunk.
+bool copy_entry(std::FILE* in, uInt32 size, std::FILE* out) {
+  uInt8* chunk = work_buffer();
+  while (size > 0) {
+    const size_t want = size < kChunk ? size : kChunk;
+    if (std::fread(chunk, 1, want, in) != want || std::fwrite(chunk, 1, want, out) != want)
+      return false;
+    size -= static_cast<uInt32>(want);
+  }
+  return true;
+}
+
 // The extraction without its output file's clean-up.
 bool extract(const char* path, uInt32 localHeaderOffset, std::FILE* out) {
   File in(std::fopen(path, "rb"));
@@ -173,7 +190,9 @@ bool extract(const char* path, uInt32 localHeaderOffset, std::FILE* out) {
   // An entry claiming more compressed bytes than the archive holds is refused before any output.
   if (data + compressed > static_cast<uInt64>(size)) return false;
   if (fseeko(in.get(), static_cast<off_t>(data), SEEK_SET) != 0) return false;
-  return inflate_entry(in.get(), compressed, out);
+  constexpr uInt32 kStored = 0;
+  return read16(header + 8) == kStored ? copy_entry(in.get(), compressed, out)
+                                       : inflate_entry(in.get(), compressed, out);
 }
 
 } // namespace

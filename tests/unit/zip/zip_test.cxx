@@ -147,25 +147,20 @@ TEST(ZipReadDirectory, AFileThatIsNoArchiveGivesFourteen) {
 
 // The search reads whole 256-byte blocks backwards from the end: an archive shorter than one
 // block is never read, however well-formed.
-TEST(ZipReadDirectory, AnArchiveShorterThanOneSearchBlockGivesFourteen) {
-  ZipBuilder zip;
-  zip.add("a.bin", Bytes(2048, 0));
-  const Bytes bytes = zip.build();
-  ASSERT_LT(bytes.size(), 256u);
-  const std::string path = scratch("a.zip");
-  write_file(path, bytes);
-  std::vector<ZipEntry> entries;
-  EXPECT_EQ(zip_read_directory(path.c_str(), kCartridges, entries), kZipNoDirectory);
-  // Padded in front to one block (offsets moved along), it is read.
-  Bytes padded(256 - bytes.size(), 0);
-  padded.insert(padded.end(), bytes.begin(), bytes.end());
-  const size_t shift = 256 - bytes.size();
-  put32(padded, shift + zip.directoryOffset() + 42, static_cast<uInt32>(shift));
-  put32(padded, shift + zip.endOffset() + 16, static_cast<uInt32>(shift + zip.directoryOffset()));
-  write_file(path, padded);
-  ASSERT_EQ(zip_read_directory(path.c_str(), kCartridges, entries), kZipOk);
-  EXPECT_EQ(entries[0].localHeaderOffset, shift);
-  std::remove(path.c_str());
+// The search's last block is cut short at the start of the file, so small archives are read.
+TEST(ZipReadDirectory, AnArchiveShorterThanOneSearchBlockIsRead) {
+  for (size_t comment : {0, 100}) {
+    ZipBuilder zip;
+    zip.add("a.bin", Bytes(2048, 0));
+    const Bytes bytes = zip.build(std::string(comment, 'c'));
+    ASSERT_LT(bytes.size(), 256u);
+    const std::string path = scratch("a.zip");
+    write_file(path, bytes);
+    std::vector<ZipEntry> entries;
+    ASSERT_EQ(zip_read_directory(path.c_str(), kCartridges, entries), kZipOk) << comment;
+    EXPECT_EQ(entries[0].localHeaderOffset, 0u);
+    std::remove(path.c_str());
+  }
 }
 
 // The end record is found only where it lies wholly inside one 256-byte block counted from the
@@ -198,22 +193,18 @@ TEST(ZipReadDirectory, ArchiveCommentsThatPutTheEndRecordAcrossABlockBoundaryAre
 
 // Blocks are whole: a record in the second block from the end is read only from a file of at
 // least two blocks.
-TEST(ZipReadDirectory, ACommentReachingIntoASecondBlockNeedsAFileOfTwoBlocks) {
+// A 300-byte comment puts the end record in the block before the last, which in a small
+// archive is the shortened one at the file's start.
+TEST(ZipReadDirectory, ACommentReachingIntoASecondBlockIsReadWhateverTheFileSize) {
   const std::string path = scratch("a.zip");
-  const struct {
-    size_t image;
-    bool twoBlocks;
-  } cases[] = {{40, false}, {80, false}, {200, true}};
-  for (const auto& c : cases) {
+  for (size_t image : {40, 80, 200}) {
     ZipBuilder zip;
-    zip.add("g.bin", noise(c.image, 13));
+    zip.add("g.bin", noise(image, 13));
     const Bytes bytes = zip.build(std::string(300, 'c'));
     SCOPED_TRACE(bytes.size());
-    ASSERT_EQ(bytes.size() >= 512, c.twoBlocks);
     write_file(path, bytes);
     std::vector<ZipEntry> entries;
-    EXPECT_EQ(zip_read_directory(path.c_str(), kCartridges, entries),
-              c.twoBlocks ? kZipOk : kZipNoDirectory);
+    EXPECT_EQ(zip_read_directory(path.c_str(), kCartridges, entries), kZipOk);
   }
   std::remove(path.c_str());
 }
@@ -429,11 +420,9 @@ TEST(ZipExtractEntry, RefusesLyingOrBrokenEntriesWithoutLeavingOutput) {
        nullptr},
       {"a stream that never ends", [&](ZipBuilder& z) { z.addRaw("g.bin", unfinished, 8, big); },
        [](Bytes&, const ZipBuilder&) {}, nullptr},
-      // The method field is not consulted: stored bytes are inflated all the same ('h' starts a
-      // stored block whose length check fails).
-      {"a stored entry",
+      {"a stored entry longer than the archive",
        [&](ZipBuilder& z) { z.addRaw("g.bin", text("hello, world"), 0, text("hello, world")); },
-       [](Bytes&, const ZipBuilder&) {}, nullptr},
+       [](Bytes& b, const ZipBuilder& z) { put32(b, z.entry(1).local + 18, 0x10000); }, nullptr},
   };
   const std::string path = scratch("a.zip");
   const std::string output = scratch("unzip.bin");
@@ -451,6 +440,23 @@ TEST(ZipExtractEntry, RefusesLyingOrBrokenEntriesWithoutLeavingOutput) {
     EXPECT_FALSE(file_exists(output));
   }
   std::remove(path.c_str());
+}
+
+TEST(ZipExtractEntry, AStoredEntryIsCopiedAsItIs) {
+  const Bytes image = noise(40000, 5); // more than one chunk
+  ZipBuilder zip;
+  zip.addRaw("g.bin", image, 0, image);
+  const std::string path = scratch("a.zip");
+  const std::string output = scratch("unzip.bin");
+  write_file(path, zip.build());
+  ASSERT_EQ(zip_extract_entry(path.c_str(), static_cast<uInt32>(zip.entry(0).local),
+                              output.c_str()),
+            kZipOk);
+  Bytes written;
+  ASSERT_TRUE(read_file(output, written));
+  EXPECT_EQ(written, image);
+  std::remove(path.c_str());
+  std::remove(output.c_str());
 }
 
 TEST(ZipExtractEntry, AMissingArchiveGivesSixteenAndNoOutput) {
