@@ -1,6 +1,8 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "clock.hxx"
 #include "draw_fixture.hxx"
 #include "png.hxx"
 
@@ -199,6 +201,15 @@ TEST_F(Drawing, MainBackdropLiesBehindText) {
       ASSERT_EQ(pixel(x, y), pattern(x, y)) << x << "," << y;
   SDL_FreeSurface(backdrop);
   SDL_FreeSurface(thumb);
+}
+
+// The fake sleeps end the child process, so its exit code tells whether the wait came first.
+TEST_F(Drawing, QuitWaitsOneSecondThenExits) {
+  static const Clock reportsSleep = {[] { return uInt32(0); },
+                                     [](uInt32 msecs) { std::_Exit(msecs == 1000 ? 42 : 43); }};
+  static const Clock noSleep = {[] { return uInt32(0); }, [](uInt32) {}};
+  EXPECT_EXIT((set_clock(&reportsSleep), quit_program(3)), ::testing::ExitedWithCode(42), "");
+  EXPECT_EXIT((set_clock(&noSleep), quit_program(3)), ::testing::ExitedWithCode(3), "");
 }
 
 } // namespace
