@@ -15,6 +15,8 @@
 extern const uInt8* font_glyphs;
 extern int font_width;
 extern int font_height;
+// The one font: 256 glyphs of 6 x 10 indexed by Latin-1 code, bit 5 the leftmost column.
+extern const uInt8 font_6x10[256 * 10];
 void select_font_6x10();
 
 constexpr int kThumbWidth = 140, kThumbHeight = 100;
@@ -26,14 +28,14 @@ extern SDL_Surface* preview_surface;
 // "./thumb.png", once the main backdrop has been drawn; null when missing.
 SDL_Surface* default_thumbnail();
 
-// The desktop window shows the screen enlarged by this whole factor (1 on the handheld).
-extern int window_scale;
-
 // The next screenshot number, 0 to 9; part of the per-game settings state.
 extern int screenshot_counter;
 
-// SDL, the video mode, the surfaces, the splash; 1 on success, 0 when SDL or the video mode
-// cannot be set up.
+// The desktop window's whole-number enlargement of the 320 x 240 screen (1 on the handheld).
+extern int window_scale;
+
+// SDL, the video mode, the surfaces, the splash; 1 on success, 0 when SDL, the video mode or a
+// surface cannot be set up.
 int video_init();
 
 void screen_clear(uInt16 colour);
