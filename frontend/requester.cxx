@@ -16,7 +16,6 @@ namespace {
 constexpr int kPageStep = 10;
 constexpr int kNameColumns = 28;
 constexpr int kRowsAboveLeftDir = 3;
-constexpr uInt32 kRepeatUs = 150000;
 
 // What the selected file shows beside the list.
 struct Preview {
@@ -244,7 +243,7 @@ int file_requester(std::string& dir, std::string& chosen, int kind) {
   while (outcome == kGoOn) {
     uInt32 state = 0, now = 0;
     read_buttons(state, now);
-    if (state == lastState && now - lastTime <= kRepeatUs) {
+    if (state == lastState && now - lastTime <= MenuRepeat::kRepeatUs) {
       sleep_ms(1);
       continue;
     }
