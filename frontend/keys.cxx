@@ -66,13 +66,6 @@ void reset_console() {
   set_game_name("");
 }
 
-void step_auto_fire_period(int step) {
-  int& period = joystick_options.atari_auto_fire_period;
-  period += step;
-  if (period > kMaxAutoFirePeriod) period = kMaxAutoFirePeriod;
-  if (period < 0) period = 0;
-}
-
 using Hotkey = void (*)();
 constexpr Hotkey kHotkeys[kIdCount - kFirstHotkey] = {
     [] { toggle(run_options.atari_view_fps); },
@@ -82,8 +75,14 @@ constexpr Hotkey kHotkeys[kIdCount - kFirstHotkey] = {
     save_current_slot,
     reset_console,
     [] { set_auto_fire(joystick_options.auto_fire_mode ? 0 : 1); },
-    [] { step_auto_fire_period(+1); },
-    [] { step_auto_fire_period(-1); },
+    [] {
+      int& period = joystick_options.atari_auto_fire_period;
+      period = std::min(period + 1, kMaxAutoFirePeriod);
+    },
+    [] {
+      int& period = joystick_options.atari_auto_fire_period;
+      period = std::max(period - 1, 0);
+    },
     request_screenshot,
 };
 

@@ -115,6 +115,7 @@ TEST_F(Input, HotkeyActions) {
       {kIdIncFire, 19, &joystick_options.atari_auto_fire_period, 19},
       {kIdDecFire, 10, &joystick_options.atari_auto_fire_period, 9},
       {kIdDecFire, 0, &joystick_options.atari_auto_fire_period, 0},
+      {kIdDecFire, 25, &joystick_options.atari_auto_fire_period, 24}, // read from a file
   };
   for (const Case& c : cases) {
     char name[16];
