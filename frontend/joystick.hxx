@@ -20,6 +20,8 @@ constexpr int kPaddleMin = 10000, kPaddleMax = 1000000, kPaddleCentre = 500000;
 extern int paddle_resistance[2];
 
 void reset_joystick_options();
+// With player 2 active the J0 ids (J0_Up .. J0_Fire) become the J1 ones.
+int active_player_id(int id);
 // Sets the auto-fire mode; a pressed auto-fire is released first.
 void set_auto_fire(int mode);
 // Once per frame before the key scan.

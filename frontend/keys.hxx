@@ -13,6 +13,11 @@ enum KeyIndex {
   kKeyCount
 };
 constexpr int kPhysicalKeys = 13;
+// "UP" ... "JOY_LEFT": the key names of the ".kbd" file, without the set prefix.
+extern const char* const kKeyNames[kKeyCount];
+// Unless "Swap Analog/Cursor" is on the pad's indices 0 to 3 and the stick's 13 to 16 trade
+// places, so by default the pad drives the virtual stick.
+int pad_key(int index);
 
 enum KeyId {
   kIdNone = 0, kIdOn, kIdOff, kIdColor, kIdBlackWhite, kIdLDiffA, kIdLDiffB, kIdRDiffA,
@@ -36,6 +41,7 @@ struct KeyMap {
 extern KeyMap key_map;
 extern const KeyMap kDefaultKeyMap;
 void reset_key_map();
+void clear_shift_keys();
 
 // The per-frame input step: the first call opens the main menu; afterwards cheats, then the
 // buttons, delivering presses at once and releases one frame later.
@@ -48,6 +54,11 @@ void reset_input_state();
 void reset_frame_input();
 
 void keyboard_menu();
+// The menu's cursor row and edited set, kept between visits.
+extern int keyboard_menu_cursor;
+extern int keyboard_menu_set;
+// A key row's value stepped by +1 or -1, cycling through -3 .. 38.
+int step_key_id(int id, int step);
 // 0 on success; 1 when the file cannot be opened (nothing changes). Both shift flags are
 // cleared either way.
 int load_kbd_file(const char* path);

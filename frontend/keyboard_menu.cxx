@@ -1,0 +1,304 @@
+// The key-mapping menu and the ".kbd" files it loads and saves.
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "buttons.hxx"
+#include "clock.hxx"
+#include "draw.hxx"
+#include "files.hxx"
+#include "keys.hxx"
+#include "menu.hxx"
+
+int keyboard_menu_cursor = 17; // "Load Keyboard"
+int keyboard_menu_set = kSetStandard;
+
+namespace {
+
+constexpr int kLowestId = kIdShiftRight, kHighestId = kIdCount - 1;
+constexpr const char* kSetNames[kSetCount] = {"standard", "left", "right"};
+// No key name starts with either prefix, so a name splits into set and key unambiguously.
+constexpr const char* kSetPrefixes[kSetCount] = {"", "L_", "R_"};
+
+constexpr int kTextX = 10, kValueX = 80, kMessageX = 180, kMessageY = 80;
+constexpr uInt32 kMessageMs = 1000;
+
+// The sets being edited; they reach key_map only by a commit.
+KeyMap theWorking;
+MenuRepeat theRepeat;
+
+enum class After { Stay, Leave };
+
+struct Row {
+  const char* text;
+  int y;
+  int key; // the key index a key row edits
+  std::string (*value)(const Row&);
+  After (*action)(const Row&, int step);
+};
+
+void reload_working() {
+  theWorking = key_map;
+}
+
+// A shift key stays a shift key in every set.
+void keep_shift_keys() {
+  for (int key = 0; key < kKeyCount; ++key) {
+    const int id = theWorking.ids[kSetStandard][key];
+    if (id != kIdShiftLeft && id != kIdShiftRight) continue;
+    theWorking.ids[kSetLeft][key] = theWorking.ids[kSetRight][key] = id;
+  }
+}
+
+void commit() {
+  keep_shift_keys();
+  key_map = theWorking;
+}
+
+// step +1 goes standard, left, right; -1 the other way round.
+void change_set(int step) {
+  keep_shift_keys();
+  keyboard_menu_set = (keyboard_menu_set + kSetCount + step) % kSetCount;
+}
+
+void draw_keyboard_menu();
+
+void show_result(const char* text, bool success) {
+  draw_keyboard_menu();
+  print_text(kMessageX, kMessageY, text, success ? map_rgb(255, 255, 0) : map_rgb(255, 0, 0));
+  screen_flip();
+  sleep_ms(kMessageMs);
+}
+
+std::string padded(const char* text, int width) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%-*s", width, text);
+  return buffer;
+}
+
+std::string set_value(const Row&) {
+  return padded(kSetNames[keyboard_menu_set], 20);
+}
+
+std::string key_value(const Row& row) {
+  char buffer[16];
+  return padded(key_id_name(theWorking.ids[keyboard_menu_set][row.key], buffer), 12);
+}
+
+After change_set_row(const Row&, int step) {
+  change_set(step > 0 ? +1 : -1);
+  return After::Stay;
+}
+
+After step_key_row(const Row& row, int step) {
+  int& id = theWorking.ids[keyboard_menu_set][row.key];
+  if (step != 0) id = step_key_id(id, step);
+  return After::Stay;
+}
+
+After load_keyboard(const Row&, int) {
+  const int result = choose_and_load_file(kFileKeyboard);
+  theRepeat.forget();
+  if (result == 1) show_result("File loaded !", true);
+  if (result == -1) show_result("Can't load file !", false);
+  reload_working();
+  keyboard_menu_set = kSetStandard;
+  return After::Stay;
+}
+
+After save_keyboard(const Row&, int) {
+  commit();
+  const bool saved = save_kbd_file(per_game_path("kbd", ".kbd").c_str()) == 0;
+  show_result(saved ? "File saved !" : "Can't save file !", saved);
+  return After::Stay;
+}
+
+After set_hotkeys(const Row&, int) {
+  show_result("Set Hotkeys !", false);
+  for (int set = 0; set < kSetCount; ++set)
+    for (int key = 0; key < kKeyCount; ++key)
+      if (kDefaultKeyMap.ids[set][key] >= kFirstHotkey)
+        key_map.ids[set][key] = kDefaultKeyMap.ids[set][key];
+  reload_working();
+  return After::Stay;
+}
+
+After reset_keyboard(const Row&, int) {
+  show_result("Reset Keyboard !", false);
+  reset_key_map();
+  reload_working();
+  return After::Stay;
+}
+
+After back_to_menu(const Row&, int) {
+  commit();
+  return After::Leave;
+}
+
+// The skin row waits for the on-screen keyboard's skins.
+constexpr Row kRows[] = {
+    {"Skin     :", 5, -1, nullptr, nullptr},
+    {"Mapping  :", 15, -1, set_value, change_set_row},
+    {"Up       :", 25, kKeyUp, key_value, step_key_row},
+    {"Down     :", 35, kKeyDown, key_value, step_key_row},
+    {"Left     :", 45, kKeyLeft, key_value, step_key_row},
+    {"Right    :", 55, kKeyRight, key_value, step_key_row},
+    {"X        :", 65, kKeyX, key_value, step_key_row},
+    {"A        :", 75, kKeyA, key_value, step_key_row},
+    {"Y        :", 85, kKeyY, key_value, step_key_row},
+    {"B        :", 95, kKeyB, key_value, step_key_row},
+    {"LTrigger :", 105, kKeyLTrigger, key_value, step_key_row},
+    {"RTrigger :", 115, kKeyRTrigger, key_value, step_key_row},
+    {"JoyFire  :", 125, kKeyJoyFire, key_value, step_key_row},
+    {"JoyUp    :", 135, kKeyJoyUp, key_value, step_key_row},
+    {"JoyDown  :", 145, kKeyJoyDown, key_value, step_key_row},
+    {"JoyLeft  :", 155, kKeyJoyLeft, key_value, step_key_row},
+    {"JoyRight :", 165, kKeyJoyRight, key_value, step_key_row},
+    {"Load Keyboard", 185, -1, nullptr, load_keyboard},
+    {"Save Keyboard", 195, -1, nullptr, save_keyboard},
+    {"Set Hotkeys", 205, -1, nullptr, set_hotkeys},
+    {"Reset Keyboard", 215, -1, nullptr, reset_keyboard},
+    {"Back to Menu", 225, -1, nullptr, back_to_menu},
+};
+constexpr int kRowCount = sizeof kRows / sizeof kRows[0];
+
+void draw_keyboard_menu() {
+  draw_help_backdrop();
+  for (int r = 0; r < kRowCount; ++r) {
+    const Row& row = kRows[r];
+    const uInt16 colour = r == keyboard_menu_cursor ? map_rgb(0, 255, 255)
+                          : r == 1                  ? map_rgb(0, 255, 0)
+                                                    : map_rgb(128, 128, 255);
+    print_text(kTextX, row.y, row.text, colour);
+    if (row.value) print_text(kValueX, row.y, row.value(row).c_str(), colour);
+  }
+  draw_game_title();
+}
+
+struct StepButton {
+  uInt32 state;
+  int step;
+};
+constexpr StepButton kStepButtons[] = {
+    {kButtonRight, +1}, {kButtonLeft, -1}, {kButtonB, 0}, {kButtonX, 0}};
+
+// One accepted button state; true leaves the menu.
+bool dispatch(uInt32 state) {
+  if (state & (kButtonL | kButtonR)) {
+    change_set(state & kButtonL ? -1 : +1);
+    wait_release();
+    return false;
+  }
+  for (const StepButton& button : kStepButtons) {
+    if (state != button.state) continue;
+    const Row& row = kRows[keyboard_menu_cursor];
+    return row.action && row.action(row, button.step) == After::Leave;
+  }
+  if (state & kButtonUp) {
+    keyboard_menu_cursor = (keyboard_menu_cursor + kRowCount - 1) % kRowCount;
+  } else if (state & kButtonDown) {
+    keyboard_menu_cursor = (keyboard_menu_cursor + 1) % kRowCount;
+  } else if (state & kButtonA) {
+    return true;
+  } else if (state & kButtonSelect) {
+    commit();
+    return true;
+  }
+  return false;
+}
+
+// A file line: "NAME=value", the name with its set prefix.
+void read_kbd_line(char* line, KeyMap& map) {
+  line[std::strcspn(line, "\r\n")] = '\0';
+  char* equals = std::strchr(line, '=');
+  if (line[0] == '#' || equals == nullptr) return;
+  *equals = '\0';
+  for (int set = kSetCount - 1; set >= 0; --set) {
+    const size_t prefix = std::strlen(kSetPrefixes[set]);
+    if (strncasecmp(line, kSetPrefixes[set], prefix) != 0) continue;
+    for (int key = 0; key < kKeyCount; ++key)
+      if (strcasecmp(line + prefix, kKeyNames[key]) == 0)
+        map.ids[set][key] = static_cast<int>(std::strtol(equals + 1, nullptr, 10));
+    return;
+  }
+}
+
+mode_t new_file_mode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+bool write_kbd_lines(std::FILE* out) {
+  for (int set = 0; set < kSetCount; ++set)
+    for (int key = 0; key < kKeyCount; ++key)
+      if (std::fprintf(out, "%s%s=%d\n", kSetPrefixes[set], kKeyNames[key], key_map.ids[set][key]) <
+          0)
+        return false;
+  return std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+}
+
+} // namespace
+
+int step_key_id(int id, int step) {
+  id += step;
+  if (id < kLowestId) return kHighestId;
+  if (id > kHighestId) return kLowestId;
+  return id;
+}
+
+void keyboard_menu() {
+  wait_release();
+  reload_working();
+  theRepeat.forget();
+  for (;;) {
+    draw_keyboard_menu();
+    screen_flip();
+    if (dispatch(theRepeat.next())) break;
+  }
+  wait_release();
+  clear_both_pages();
+}
+
+int load_kbd_file(const char* path) {
+  std::FILE* in = std::fopen(path, "r");
+  if (in == nullptr) {
+    clear_shift_keys();
+    return 1;
+  }
+  KeyMap map = key_map;
+  char line[512];
+  while (std::fgets(line, sizeof line, in))
+    read_kbd_line(line, map);
+  std::fclose(in);
+  key_map = map;
+  clear_shift_keys();
+  return 0;
+}
+
+// Written beside the target and renamed over it, so a failed write leaves the old file whole.
+int save_kbd_file(const char* path) {
+  struct stat old;
+  const bool exists = stat(path, &old) == 0;
+  if (exists && access(path, W_OK) != 0) return 1;
+  std::string temporary = std::string(path) + ".XXXXXX";
+  const int fd = mkstemp(&temporary[0]);
+  if (fd < 0) return 1;
+  std::FILE* out = fdopen(fd, "w");
+  if (out == nullptr) {
+    close(fd);
+    unlink(temporary.c_str());
+    return 1;
+  }
+  bool written = fchmod(fd, exists ? old.st_mode & 07777 : new_file_mode()) == 0;
+  written = write_kbd_lines(out) && written;
+  written = std::fclose(out) == 0 && written;
+  written = written && std::rename(temporary.c_str(), path) == 0;
+  if (!written) unlink(temporary.c_str());
+  return written ? 0 : 1;
+}
