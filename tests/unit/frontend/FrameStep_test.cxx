@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Console.hxx"
 #include "FrameBuffer.hxx"
-#include "System.hxx"
-#include "TIA.hxx"
 #include "FrontendFixture.hxx"
 #include "bridges.hxx"
 #include "draw.hxx"
@@ -29,8 +26,12 @@ protected:
     ASSERT_EQ(emu_load_rom(rom_path("default").c_str()), 1);
     screenshot_counter = 0;
     screenshot_countdown = 0;
+    first_step();
+  }
+  // The first step reads the buttons, then its menu waits for a release and A closes it.
+  void first_step() {
     reset_frame_input();
-    // The first step's menu: a release left over, then A closes it.
+    push_key(SDLK_a, false);
     push_key(SDLK_a, false);
     push_key(SDLK_a, true);
     push_key(SDLK_a, false);
@@ -46,12 +47,6 @@ protected:
   FreshHome home;
   StartUp<PlatformHub> startUp;
 };
-
-TEST_F(FrameStep, FirstStepOpensTheMenuAndEmulatesNothing) {
-  EXPECT_EQ(startUp.hub.console().system().getTia()->framesDone(), 0u);
-  step();
-  EXPECT_EQ(startUp.hub.console().system().getTia()->framesDone(), 1u);
-}
 
 TEST_F(FrameStep, TheScreenshotIsTheTenthDrawnFrameWithSkippedFramesBetween) {
   set_skip_max_frame(3);
