@@ -19,6 +19,7 @@
 #include "joystick.hxx"
 #include "keys.hxx"
 #include "options.hxx"
+#include "surfaces.hxx"
 #include "shared/TestDevices.hxx"
 
 // SDL joystick button numbers of the pad.
@@ -61,7 +62,10 @@ struct TestClock {
 // button held and the first frame (which opens the main menu) done.
 class KeysTest : public testing::Test {
 protected:
-  static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+  static void SetUpTestSuite() {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(create_surfaces(1), 1);
+  }
   static void TearDownTestSuite() { SDL_Quit(); }
 
   void SetUp() override {
@@ -76,7 +80,16 @@ protected:
     run_options_defaults();
     drain_events();
     clear_held_buttons();
+    pass_first_frame();
+  }
+  // The first frame reads the buttons and opens the main menu, which waits for no button and
+  // closes on A.
+  static void pass_first_frame() {
     reset_frame_input();
+    push(kPadA, false);
+    push(kPadA, false);
+    push(kPadA, true);
+    push(kPadA, false);
     frame_input();
   }
   void TearDown() override {

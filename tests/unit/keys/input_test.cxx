@@ -6,12 +6,12 @@ using Input = KeysTest;
 
 TEST_F(Input, FirstFrameOnlyOpensTheMenuAndResetsTheInput) {
   paddle_resistance[0] = kPaddleMin;
-  push(kPadX, true);
-  reset_frame_input();
-  frame_input();
+  pass_first_frame(); // the menu took every button event
   EXPECT_EQ(paddle_resistance[0], kPaddleCentre);
-  EXPECT_EQ(event(kIdJ0Fire), 0);
-  // The button read by the first frame is still held, and now seen as a press.
+  SDL_Event left;
+  EXPECT_EQ(SDL_PollEvent(&left), 0);
+  // Later frames read the buttons and deliver their presses.
+  push(kPadX, true);
   frame_input();
   EXPECT_EQ(event(kIdJ0Fire), 1);
 }
