@@ -93,7 +93,16 @@ void run_hotkey(int id) {
   kHotkeys[id - kFirstHotkey]();
 }
 
+// What held keys pressed in the game is let go before the menu takes the buttons: their
+// releases would otherwise never arrive and the game would see them held for good.
+void release_held_keys() {
+  for (int index = 0; index < kPhysicalKeys; ++index)
+    if (index != kKeySelect && ((thePreviousState >> index & 1) || theKeyReleased[index]))
+      handle_key(index, false);
+}
+
 void open_main_menu() {
+  release_held_keys();
   main_menu();
   reset_input_state();
 }

@@ -53,6 +53,23 @@ TEST_F(Input, ReleaseComesOneFrameAfterItIsSeen) {
   EXPECT_EQ(event(kIdP0Fire), 0);
 }
 
+// A key held when the menu opens is let go in the game, since its release goes to the menu.
+TEST_F(Input, OpeningTheMenuReleasesWhatHeldKeysPressed) {
+  push(kPadX, true);
+  frame_input();
+  ASSERT_EQ(event(kIdJ0Fire), 1);
+  push(kPadSelect, true);
+  push(kPadX, false);
+  push(kPadSelect, false);
+  push(kPadA, true); // closes the menu
+  push(kPadA, false);
+  frame_input();
+  EXPECT_EQ(event(kIdJ0Fire), 0);
+  EXPECT_EQ(event(kIdP0Fire), 0);
+  frames(2);
+  EXPECT_EQ(event(kIdJ0Fire), 0);
+}
+
 TEST_F(Input, ReleaseUndoesWhatThePressSentEvenAfterTheShiftChanged) {
   push(kPadX, true);
   frame_input();
