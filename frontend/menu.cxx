@@ -27,6 +27,12 @@ namespace {
 constexpr int kMessageX = 90, kMessageY = 110;
 constexpr int kVolumeStep = 2;
 
+// Cut or padded with spaces to exactly width characters.
+std::string padded(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
 bool file_exists(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0;
@@ -217,10 +223,7 @@ void draw_items() {
     const uInt16 colour = colour_of(i == menu_cursor ? kSelectedColour : item.colour);
     print_text(10, item.y, text, colour);
     if (!item.value) continue;
-    char number[16], value[8];
-    std::snprintf(number, sizeof number, "%d", item.value());
-    std::snprintf(value, sizeof value, "%-4.4s", number);
-    print_text(120, item.y, value, colour);
+    print_text(120, item.y, padded(std::to_string(item.value()), 4).c_str(), colour);
   }
 }
 
@@ -234,10 +237,8 @@ void draw_slots() {
       std::snprintf(text, sizeof text, "- %02d/%02d %02d:%02d:%02d", when.tm_mday, when.tm_mon + 1,
                     when.tm_hour, when.tm_min, when.tm_sec);
     }
-    char padded[40];
-    std::snprintf(padded, sizeof padded, "%-32s", text);
     const Rgb colour = slot == slot_cursor ? Rgb{255, 0, 128} : kItemColour;
-    print_text(100, 35 + 10 * slot, padded, colour_of(colour));
+    print_text(100, 35 + 10 * slot, padded(text, 32).c_str(), colour_of(colour));
   }
 }
 

@@ -17,7 +17,8 @@ set -euo pipefail
 cd "$1"
 "$2" --scale 1 &
 pid=$!
-wid=$(xdotool search --sync --name '^tiabox$' | head -1)
+wid=$(timeout 20 xdotool search --sync --name '^tiabox$' | head -1)
+[ -n "$wid" ] || { echo "no tiabox window"; kill "$pid" 2>/dev/null; exit 1; }
 sleep 2
 shot() { xwd -silent -id "$wid" | tail -c 307200 | md5sum | cut -d' ' -f1; }
 menu=$(shot)
