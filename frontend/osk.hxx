@@ -1,0 +1,36 @@
+#ifndef OSK_HXX
+#define OSK_HXX
+
+#include <string>
+#include <vector>
+
+#include "bspf.hxx"
+
+// The on-screen keyboard: a 3 x 3 grid of cells drawn as a 150 x 150 overlay; the pad picks a
+// cell, a face button one of its four characters. Its look comes from a skin of twelve images
+// under "./graphics/<skin>/".
+
+// osk_input results besides character codes.
+enum OskResult { kOskNothing = 0, kOskMenuButton = 1, kOskKeyboardButton = 2 };
+
+// Whether the keyboard is shown (over the game, the file requester or a menu).
+extern bool osk_visible;
+
+// Updates the keyboard from a button state; returns 0, 1, 2 or a character code.
+int osk_input(uInt32 state);
+void draw_keyboard();
+// Origin = (320 + dx - 150, 240 + dy - 150).
+void place_keyboard(int dx, int dy);
+// The current skin's twelve images, loaded once; a missing skin ends the program.
+void load_keyboard_skin();
+void change_keyboard_skin();
+// The skins found under "./graphics/" ("name/"), and the current one's index.
+const std::vector<std::string>& keyboard_skins();
+int keyboard_skin_index();
+void set_keyboard_skin_index(int index);
+// The per-frame handler while the keyboard is shown over the running game.
+void keyboard_in_game();
+// The input id of a console-switch key code, or -1.
+int char_to_id(int code);
+
+#endif
