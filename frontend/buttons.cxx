@@ -10,25 +10,25 @@ namespace {
 
 // State bits of each SDL joystick button of the pad; the diagonals set two direction bits.
 constexpr uInt32 kButtonBits[kLastPadButton + 1] = {
-    kButtonUp,                      // 0
-    kButtonUp | kButtonLeft,        // 1
-    kButtonLeft,                    // 2
-    kButtonDown | kButtonLeft,      // 3
-    kButtonDown,                    // 4
-    kButtonDown | kButtonRight,     // 5
-    kButtonRight,                   // 6
-    kButtonUp | kButtonRight,       // 7
-    kButtonSelect,                  // 8
-    kButtonStart,                   // 9
-    kButtonL,                       // 10
-    kButtonR,                       // 11
-    kButtonA,                       // 12
-    kButtonB,                       // 13
-    kButtonX,                       // 14
-    kButtonY,                       // 15
-    kButtonVolumeUp,                // 16
-    kButtonVolumeDown,              // 17
-    kButtonJoyFire,                 // 18
+    kButtonUp,                  // 0
+    kButtonUp | kButtonLeft,    // 1
+    kButtonLeft,                // 2
+    kButtonDown | kButtonLeft,  // 3
+    kButtonDown,                // 4
+    kButtonDown | kButtonRight, // 5
+    kButtonRight,               // 6
+    kButtonUp | kButtonRight,   // 7
+    kButtonSelect,              // 8
+    kButtonStart,               // 9
+    kButtonL,                   // 10
+    kButtonR,                   // 11
+    kButtonA,                   // 12
+    kButtonB,                   // 13
+    kButtonX,                   // 14
+    kButtonY,                   // 15
+    kButtonVolumeUp,            // 16
+    kButtonVolumeDown,          // 17
+    kButtonJoyFire,             // 18
 };
 
 // The desktop's keys for the pad's buttons.
@@ -37,10 +37,9 @@ struct KeyButton {
   int button;
 };
 constexpr KeyButton kDesktopKeys[] = {
-    {SDLK_UP, 0},     {SDLK_RIGHT, 6},     {SDLK_DOWN, 4},       {SDLK_LEFT, 2},
-    {SDLK_a, 12},     {SDLK_b, 13},        {SDLK_x, 14},         {SDLK_y, 15},
-    {SDLK_l, 10},     {SDLK_r, 11},        {SDLK_ESCAPE, 8},     {SDLK_RETURN, 9},
-    {SDLK_SPACE, 18}, {SDLK_PAGEUP, 16},   {SDLK_PAGEDOWN, 17},
+    {SDLK_UP, 0},     {SDLK_RIGHT, 6},  {SDLK_DOWN, 4},   {SDLK_LEFT, 2},    {SDLK_a, 12},
+    {SDLK_b, 13},     {SDLK_x, 14},     {SDLK_y, 15},     {SDLK_l, 10},      {SDLK_r, 11},
+    {SDLK_ESCAPE, 8}, {SDLK_RETURN, 9}, {SDLK_SPACE, 18}, {SDLK_PAGEUP, 16}, {SDLK_PAGEDOWN, 17},
 };
 
 bool theHeld[kLastPadButton + 1] = {};

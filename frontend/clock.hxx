@@ -6,7 +6,7 @@
 // The front end's time: SDL's millisecond ticks and sleeps. Tests install a clock of their own so
 // pacing, auto-repeat and the one-second messages run without waiting.
 struct Clock {
-  uInt32 (*ticks)();          // milliseconds since start
+  uInt32 (*ticks)(); // milliseconds since start
   void (*sleep)(uInt32 msecs);
 };
 

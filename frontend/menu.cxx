@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include "bridges.hxx"
 #include "buttons.hxx"
 #include "clock.hxx"
 #include "draw.hxx"
@@ -13,7 +14,6 @@
 #include "hardware.hxx"
 #include "keys.hxx"
 #include "options.hxx"
-#include "bridges.hxx"
 
 const char* const home_dir = ".";
 char game_name[256] = "default";
@@ -115,33 +115,36 @@ Outcome volume_item(int step) {
   return Outcome::kStay;
 }
 
-Outcome load_slot_item(int step) {
+// A slot item's action on the slot under the cursor; a used slot is needed to load or delete.
+struct SlotAction {
+  int (*operation)(int slot);
+  bool needsUsedSlot;
+  const char* done;
+  const char* failed;
+  bool closesOnSuccess;
+};
+
+Outcome slot_item(int step, const SlotAction& action) {
   if (move_slot(step)) return Outcome::kStay;
-  if (!slot_table[slot_cursor].used) {
+  if (action.needsUsedSlot && !slot_table[slot_cursor].used) {
     message("Slot is empty !", true);
     return Outcome::kStay;
   }
-  const bool loaded = load_slot(slot_cursor) == 0;
-  message(loaded ? "File loaded !" : "Can't load file !", loaded);
-  return loaded ? Outcome::kClose : Outcome::kStay;
+  const bool succeeded = action.operation(slot_cursor) == 0;
+  message(succeeded ? action.done : action.failed, succeeded);
+  return succeeded && action.closesOnSuccess ? Outcome::kClose : Outcome::kStay;
+}
+
+Outcome load_slot_item(int step) {
+  return slot_item(step, {load_slot, true, "File loaded !", "Can't load file !", true});
 }
 
 Outcome save_slot_item(int step) {
-  if (move_slot(step)) return Outcome::kStay;
-  const bool saved = save_slot(slot_cursor) == 0;
-  message(saved ? "File saved !" : "Can't save file !", saved);
-  return Outcome::kStay;
+  return slot_item(step, {save_slot, false, "File saved !", "Can't save file !", false});
 }
 
 Outcome delete_slot_item(int step) {
-  if (move_slot(step)) return Outcome::kStay;
-  if (!slot_table[slot_cursor].used) {
-    message("Slot is empty !", true);
-    return Outcome::kStay;
-  }
-  const bool deleted = delete_slot(slot_cursor) == 0;
-  message(deleted ? "File deleted !" : "Can't delete file !", deleted);
-  return Outcome::kStay;
+  return slot_item(step, {delete_slot, true, "File deleted !", "Can't delete file !", false});
 }
 
 Outcome load_rom_item(int) {
@@ -246,8 +249,8 @@ void draw_main_menu() {
   draw_main_backdrop();
   draw_items();
   draw_slots();
-  SDL_Surface* thumbnail = slot_table[slot_cursor].has_thumbnail ? slot_thumbnails[slot_cursor]
-                                                                   : default_thumbnail();
+  SDL_Surface* thumbnail =
+      slot_table[slot_cursor].has_thumbnail ? slot_thumbnails[slot_cursor] : default_thumbnail();
   if (thumbnail) blit_at(170, 125, thumbnail);
   draw_game_title();
 }
@@ -256,8 +259,8 @@ void draw_main_menu() {
 bool dispatch(uInt32 state, MenuRepeat& repeat) {
   if (state & kButtonL) return repeat.forget(), false; // the settings screen comes later
   if (state & kButtonR) return kMainItems[kResetItem].action(0), true;
-  const int step = state == kButtonRight  ? 1
-                   : state == kButtonLeft ? -1
+  const int step = state == kButtonRight                    ? 1
+                   : state == kButtonLeft                   ? -1
                    : state == kButtonB || state == kButtonX ? 0
                                                             : 2;
   if (step != 2) {
@@ -266,9 +269,12 @@ bool dispatch(uInt32 state, MenuRepeat& repeat) {
     if (outcome == Outcome::kOpenedScreen) repeat.forget();
     return outcome == Outcome::kClose;
   }
-  if (state & kButtonUp) menu_cursor = (menu_cursor + kItemCount - 1) % kItemCount;
-  else if (state & kButtonDown) menu_cursor = (menu_cursor + 1) % kItemCount;
-  else if (state & (kButtonA | kButtonSelect)) return true;
+  if (state & kButtonUp)
+    menu_cursor = (menu_cursor + kItemCount - 1) % kItemCount;
+  else if (state & kButtonDown)
+    menu_cursor = (menu_cursor + 1) % kItemCount;
+  else if (state & (kButtonA | kButtonSelect))
+    return true;
   return false;
 }
 
@@ -296,8 +302,7 @@ std::string slot_picture_path(int slot) {
 void set_game_name(const char* path) {
   const char* slash = std::strrchr(path, '/');
   const char* part = slash ? slash + 1 : path;
-  if (!name_from_slot_file(part, game_name))
-    std::snprintf(game_name, sizeof game_name, "%s", part);
+  if (!name_from_slot_file(part, game_name)) std::snprintf(game_name, sizeof game_name, "%s", part);
   if (!game_name[0]) std::snprintf(game_name, sizeof game_name, "default");
   scan_slots();
   comment_exists = file_exists(per_game_path("txt", ".txt"));
@@ -329,7 +334,8 @@ int delete_slot(int slot) {
   if (std::remove(slot_state_path(slot).c_str()) != 0) return 1;
   slot_table[slot] = Slot();
   // Slot 0's picture stays on the card.
-  if (slot != 0 && file_exists(slot_picture_path(slot))) std::remove(slot_picture_path(slot).c_str());
+  if (slot != 0 && file_exists(slot_picture_path(slot)))
+    std::remove(slot_picture_path(slot).c_str());
   return 0;
 }
 

@@ -8,8 +8,8 @@ SDL_Surface* theWindow = nullptr;
 int theScale = 1;
 
 SDL_Surface* surface_like(const SDL_PixelFormat* format, int width, int height) {
-  return SDL_CreateRGBSurface(0, width, height, format->BitsPerPixel, format->Rmask,
-                              format->Gmask, format->Bmask, 0);
+  return SDL_CreateRGBSurface(0, width, height, format->BitsPerPixel, format->Rmask, format->Gmask,
+                              format->Bmask, 0);
 }
 
 // Each screen pixel becomes a scale x scale block of the window.

@@ -7,8 +7,8 @@
 #include "keys.hxx"
 #include "menu.hxx"
 #include "options.hxx"
-#include "startup.hxx"
 #include "shared/TestDevices.hxx"
+#include "startup.hxx"
 
 namespace {
 

@@ -34,7 +34,10 @@ int exit_status(pid_t pid) {
 
 TEST(Program, BadArgumentsGiveTheUsageAndStatusTwo) {
   for (auto arguments : {std::initializer_list<const char*>{"--scale", "7"},
-                         {"--scale"}, {"--scale", "2x"}, {"--fast"}, {"a.bin", "b.bin"}})
+                         {"--scale"},
+                         {"--scale", "2x"},
+                         {"--fast"},
+                         {"a.bin", "b.bin"}})
     EXPECT_EQ(exit_status(start_program(arguments)), 2);
 }
 
@@ -43,8 +46,8 @@ TEST(Program, BadArgumentsGiveTheUsageAndStatusTwo) {
 TEST(Program, StartsInTheMenuAndLeavesWithStatusZero) {
   FreshHome home;
   ASSERT_EQ(std::system(("cp '" + rom_path("default") + "' default.bin").c_str()), 0);
-  for (auto arguments : {std::initializer_list<const char*>{}, {"--scale", "1"},
-                         {"missing.bin"}, {"default.bin"}}) {
+  for (auto arguments :
+       {std::initializer_list<const char*>{}, {"--scale", "1"}, {"missing.bin"}, {"default.bin"}}) {
     const pid_t pid = start_program(arguments);
     usleep(700 * 1000);
     kill(pid, SIGTERM);

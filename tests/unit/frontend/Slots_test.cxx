@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "Console.hxx"
+#include "FrontendFixture.hxx"
 #include "MD5.hxx"
 #include "MediaSrc.hxx"
-#include "FrontendFixture.hxx"
 #include "bridges.hxx"
 #include "draw.hxx"
 #include "menu.hxx"
@@ -22,9 +22,9 @@ TEST(GameName, ComesFromTheFileNameAndKeepsASlotFilesGame) {
     const char* path;
     const char* name;
   } cases[] = {
-      {"./roms/Pitfall", "Pitfall"},   {"sav_Pong_3", "Pong"},   {"SAV_Pong_0", "Pong"},
+      {"./roms/Pitfall", "Pitfall"},     {"sav_Pong_3", "Pong"},   {"SAV_Pong_0", "Pong"},
       {"roms/sav_Pong_9", "sav_Pong_9"}, {"sav_Pong", "sav_Pong"}, {"", "default"},
-      {"roms/sub/", "default"},        {"sav_a_b_5", "a_b"},
+      {"roms/sub/", "default"},          {"sav_a_b_5", "a_b"},
   };
   FreshHome home;
   for (const Case& c : cases) {
