@@ -8,6 +8,8 @@ rom=$2
 for tool in xvfb-run xdotool xwd; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
+# Under the sanitizer build, what the X library keeps to the end is not ours to report.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 cp "$rom" "$home/default.bin"
