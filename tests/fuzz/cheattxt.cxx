@@ -12,27 +12,28 @@
 
 namespace {
 
-// The list lives in the home directory "."; each fuzzing process works in a folder of its own.
-void enter_own_home() {
-  static const bool entered = [] {
+// The list lives in the home directory "."; each fuzzing process has a folder of its own, entered
+// only while an input runs (libFuzzer's own paths may be relative).
+const std::string& own_home() {
+  static const std::string home = [] {
     const char* dir = std::getenv("TMPDIR");
     std::string pattern = std::string(dir != nullptr ? dir : "/tmp") + "/tiabox_fuzz_XXXXXX";
-    static std::string home;
-    if (mkdtemp(&pattern[0]) == nullptr || chdir(pattern.c_str()) != 0) std::abort();
-    home = pattern;
-    std::atexit([] {
-      std::remove((home + "/cheat.txt").c_str());
-      rmdir(home.c_str());
-    });
-    return true;
+    if (mkdtemp(&pattern[0]) == nullptr) std::abort();
+    return pattern;
   }();
-  (void)entered;
+  static const int removal = std::atexit([] {
+    std::remove((home + "/cheat.txt").c_str());
+    rmdir(home.c_str());
+  });
+  (void)removal;
+  return home;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
-  enter_own_home();
+  char* previous = getcwd(nullptr, 0);
+  if (previous == nullptr || chdir(own_home().c_str()) != 0) std::abort();
   std::FILE* file = std::fopen("cheat.txt", "wb");
   if (file == nullptr) std::abort();
   if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
@@ -46,5 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
         (cheat.enable != kCheatOn || std::strlen(cheat.name) > kCheatNameLength))
       std::abort();
   }
+  if (chdir(previous) != 0) std::abort();
+  std::free(previous);
   return 0;
 }
