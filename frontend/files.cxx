@@ -9,6 +9,7 @@
 
 #include "bridges.hxx"
 #include "buttons.hxx"
+#include "cheats.hxx"
 #include "keys.hxx"
 #include "menu.hxx"
 #include "zip.hxx"
@@ -145,7 +146,9 @@ bool extract_cartridge(const char* archive, std::string& extracted) {
 void load_game_files() {
   const std::string keys = per_game_path("kbd", ".kbd");
   if (file_exists(keys)) load_kbd_file(keys.c_str());
-  // The joystick file, then the cheats and the settings, load here once their readers exist.
+  // The joystick file (before the cheats) and the settings load here once their readers exist.
+  const std::string cheats = per_game_path("cht", ".cht");
+  if (file_exists(cheats)) load_cht_file(cheats.c_str());
 }
 
 int load_plain_cartridge(const char* path) {
@@ -164,8 +167,9 @@ struct KindLoader {
 constexpr KindLoader kLoaders[] = {
     {kFileCartridge, load_plain_cartridge},
     {kFileKeyboard, load_kbd_file},
+    {kFileCheats, load_cht_file},
     {kFileArchive, load_archived_cartridge},
-    // The joystick, cheat and settings files get their loaders with their menus.
+    // The joystick and settings files get their loaders with their menus.
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Event.hxx"
 #include "bridges.hxx"
 #include "buttons.hxx"
+#include "cheats.hxx"
 #include "clock.hxx"
 #include "draw.hxx"
 #include "joystick.hxx"
@@ -196,6 +197,7 @@ void frame_input() {
     open_main_menu();
     return;
   }
+  apply_cheats();
   deliver_releases();
   scan_buttons();
   deliver_presses();

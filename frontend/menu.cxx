@@ -8,6 +8,7 @@
 
 #include "bridges.hxx"
 #include "buttons.hxx"
+#include "cheats.hxx"
 #include "clock.hxx"
 #include "draw.hxx"
 #include "files.hxx"
@@ -157,6 +158,11 @@ Outcome load_rom_item(int) {
   return Outcome::kOpenedScreen;
 }
 
+Outcome cheats_item(int) {
+  cheat_menu();
+  return Outcome::kOpenedScreen;
+}
+
 Outcome keyboard_item(int) {
   keyboard_menu();
   return Outcome::kOpenedScreen;
@@ -196,7 +202,7 @@ int volume_value() {
   return hw_get_volume();
 }
 
-// Help, the comment, cheats, joystick and settings have no screen yet: their rows do nothing.
+// Help, the comment, joystick and settings have no screen yet: their rows do nothing.
 constexpr int kCommentItem = 7;
 const MenuItem kMainItems[] = {
     {"Save Screenshot :", 5, kItemColour, screenshot_value, screenshot_item},
@@ -207,7 +213,7 @@ const MenuItem kMainItems[] = {
     {"Help", 75, {0, 255, 0}, nullptr, nullptr},
     {"Load Rom", 95, kItemColour, nullptr, load_rom_item},
     {"New comment", 115, kItemColour, nullptr, nullptr},
-    {"Cheats", 125, kItemColour, nullptr, nullptr},
+    {"Cheats", 125, kItemColour, nullptr, cheats_item},
     {"Keyboard", 135, kItemColour, nullptr, keyboard_item},
     {"Joystick", 145, kItemColour, nullptr, nullptr},
     {"Settings", 155, kItemColour, nullptr, nullptr},

@@ -12,6 +12,7 @@
 #include "PropsSet.hxx"
 #include "SettingsPSP.hxx"
 #include "bridges.hxx"
+#include "cheats.hxx"
 #include "clock.hxx"
 #include "draw.hxx"
 #include "files.hxx"
@@ -33,11 +34,13 @@ bool exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-// The per-game files of the current game that exist; the settings, joystick and cheat files
-// have no reader yet.
+// The per-game files of the current game that exist; the settings and joystick files have no
+// reader yet.
 void load_per_game_files() {
   const std::string kbd = per_game_path("kbd", ".kbd");
   if (exists(kbd)) load_kbd_file(kbd.c_str());
+  const std::string cht = per_game_path("cht", ".cht");
+  if (exists(cht)) load_cht_file(cht.c_str());
 }
 
 void load_user_properties(Settings& settings, PropertiesSet& properties, const OSystem& hub) {
