@@ -120,6 +120,19 @@ void clear_held_buttons() {
   theState = 0;
 }
 
+uInt32 MenuRepeat::next_state() {
+  for (;;) {
+    uInt32 state = 0, now = 0;
+    read_buttons(state, now);
+    if (state != lastState || now - lastTime > kRepeatUs) {
+      lastState = state;
+      lastTime = now;
+      return state;
+    }
+    sleep_ms(1);
+  }
+}
+
 uInt32 MenuRepeat::next() {
   for (;;) {
     uInt32 state = 0, now = 0;

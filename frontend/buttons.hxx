@@ -46,6 +46,8 @@ struct MenuRepeat {
   uInt32 lastTime = 0;
   // Reads the buttons until a non-zero state is accepted; returns it.
   uInt32 next();
+  // The same, but a change to no button held is taken as well.
+  uInt32 next_state();
   // After a screen of its own the next press is accepted at once.
   void forget() { lastState = 0; }
 };

@@ -7,6 +7,7 @@
 #include "bridges.hxx"
 #include "buttons.hxx"
 #include "clock.hxx"
+#include "osk.hxx"
 
 const uInt8* font_glyphs = nullptr;
 int font_width = 0;
@@ -119,6 +120,8 @@ int video_init() {
   if (!create_surfaces(window_scale)) return 0;
   emu_set_back_surface(blit_pixel_address(0, 0), blit_pitch());
   show_splash();
+  load_keyboard_skin();
+  place_keyboard(0, 0);
   for (SDL_Surface*& thumbnail : slot_thumbnails)
     if (!(thumbnail = thumbnail_surface())) return 0;
   preview_surface = thumbnail_surface();

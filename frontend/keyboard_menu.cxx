@@ -14,6 +14,7 @@
 #include "files.hxx"
 #include "keys.hxx"
 #include "menu.hxx"
+#include "osk.hxx"
 
 int keyboard_menu_cursor = 17; // "Load Keyboard"
 int keyboard_menu_set = kSetStandard;
@@ -90,6 +91,20 @@ std::string key_value(const Row& row) {
   return padded(key_id_name(theWorking.ids[keyboard_menu_set][row.key], buffer), 12);
 }
 
+// The skin's directory name without its '/'.
+std::string skin_value(const Row&) {
+  const std::string& skin = keyboard_skins()[keyboard_skin_index()];
+  return skin.substr(0, skin.find('/'));
+}
+
+// Wraps at both ends; the step 0 of B and X goes back like LEFT.
+After change_skin(const Row&, int step) {
+  const int count = static_cast<int>(keyboard_skins().size());
+  set_keyboard_skin_index((keyboard_skin_index() + count + (step > 0 ? 1 : -1)) % count);
+  change_keyboard_skin();
+  return After::Stay;
+}
+
 After change_set_row(const Row&, int step) {
   change_set(step > 0 ? +1 : -1);
   return After::Stay;
@@ -140,9 +155,8 @@ After back_to_menu(const Row&, int) {
   return After::Leave;
 }
 
-// The skin row waits for the on-screen keyboard's skins.
 constexpr Row kRows[] = {
-    {"Skin     :", 5, -1, nullptr, nullptr},
+    {"Skin     :", 5, -1, skin_value, change_skin},
     {"Mapping  :", 15, -1, set_value, change_set_row},
     {"Up       :", 25, kKeyUp, key_value, step_key_row},
     {"Down     :", 35, kKeyDown, key_value, step_key_row},
@@ -178,6 +192,10 @@ void draw_keyboard_menu() {
     if (row.value) print_text(kValueX, row.y, row.value(row).c_str(), colour);
   }
   draw_game_title();
+  if (osk_visible) {
+    place_keyboard(-10, -50);
+    draw_keyboard();
+  }
 }
 
 struct StepButton {
@@ -186,6 +204,26 @@ struct StepButton {
 };
 constexpr StepButton kStepButtons[] = {
     {kButtonRight, +1}, {kButtonLeft, -1}, {kButtonB, 0}, {kButtonX, 0}};
+
+bool on_key_row() {
+  return kRows[keyboard_menu_cursor].key >= 0;
+}
+
+// A console-switch key of the keyboard maps the selected key row to that switch.
+void keyboard_first(uInt32 state) {
+  const int code = osk_input(state);
+  if (code == kOskMenuButton || code == kOskKeyboardButton) {
+    wait_release();
+    hide_keyboard();
+  } else if (char_to_id(code) >= 0 && on_key_row()) {
+    theWorking.ids[keyboard_menu_set][kRows[keyboard_menu_cursor].key] = char_to_id(code);
+  }
+}
+
+void open_keyboard(uInt32 state) {
+  if (!on_key_row()) keyboard_menu_cursor = 2; // "Up"
+  show_keyboard(state);
+}
 
 // One accepted button state; true leaves the menu.
 bool dispatch(uInt32 state) {
@@ -208,6 +246,8 @@ bool dispatch(uInt32 state) {
   } else if (state & kButtonSelect) {
     commit();
     return true;
+  } else if (state & kButtonStart) {
+    open_keyboard(state);
   }
   return false;
 }
@@ -259,7 +299,11 @@ void keyboard_menu() {
   for (;;) {
     draw_keyboard_menu();
     screen_flip();
-    if (dispatch(theRepeat.next())) break;
+    // The keyboard needs the releases too, so that a held button lets it go.
+    if (osk_visible)
+      keyboard_first(theRepeat.next_state());
+    else if (dispatch(theRepeat.next()))
+      break;
   }
   wait_release();
   clear_both_pages();

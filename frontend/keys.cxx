@@ -13,6 +13,7 @@
 #include "joystick.hxx"
 #include "menu.hxx"
 #include "options.hxx"
+#include "osk.hxx"
 
 // Ids 0 to 28 are handed to the core unchanged, so both tables must keep one order.
 static_assert(int(kIdColor) == Event::SwitchColor && int(kIdReset) == Event::SwitchReset);
@@ -198,6 +199,10 @@ void frame_input() {
     return;
   }
   apply_cheats();
+  if (osk_visible) {
+    keyboard_in_game();
+    return;
+  }
   deliver_releases();
   scan_buttons();
   deliver_presses();
@@ -207,8 +212,14 @@ void frame_input() {
 
 void handle_key(int index, bool pressed) {
   index = pad_key(index);
-  // START belongs to the on-screen keyboard.
-  if (index == kKeyStart) return;
+  // START belongs to the on-screen keyboard; what the game holds is let go first.
+  if (index == kKeyStart) {
+    if (pressed) {
+      release_held_keys();
+      keyboard_in_game();
+    }
+    return;
+  }
   if (index == kKeySelect) {
     if (pressed) open_main_menu();
     return;

@@ -10,6 +10,11 @@
 // cell, a face button one of its four characters. Its look comes from a skin of twelve images
 // under "./graphics/<skin>/".
 
+// The character each face button gives: [page][column + 3 x row][face Y, A, X, B], 0 for
+// none. Pages: 0 lower case, 1 upper case, 2 digits and console switches, 3 symbols.
+constexpr int kOskPages = 4, kOskCells = 9, kOskFaces = 4;
+extern const unsigned char osk_characters[kOskPages][kOskCells][kOskFaces];
+
 // osk_input results besides character codes.
 enum OskResult { kOskNothing = 0, kOskMenuButton = 1, kOskKeyboardButton = 2 };
 
@@ -18,6 +23,14 @@ extern bool osk_visible;
 
 // Updates the keyboard from a button state; returns 0, 1, 2 or a character code.
 int osk_input(uInt32 state);
+// Shows the keyboard; the buttons down now count as held, so the press that opened it gives
+// nothing until it is released.
+void show_keyboard(uInt32 state);
+void hide_keyboard();
+// Hidden, centre cell, page 0, nothing held or pending (tests and a new run).
+void reset_keyboard();
+// Whether the keyboard changed since it was last drawn.
+bool keyboard_dirty();
 void draw_keyboard();
 // Origin = (320 + dx - 150, 240 + dy - 150).
 void place_keyboard(int dx, int dy);

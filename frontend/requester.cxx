@@ -8,6 +8,7 @@
 #include "draw.hxx"
 #include "files.hxx"
 #include "menu.hxx"
+#include "osk.hxx"
 
 int file_cursor = 0;
 
@@ -76,6 +77,10 @@ void draw_requester(const Requester& r) {
     const uInt16 colour = index == r.cursor ? map_rgb(0, 255, 255) : map_rgb(128, 128, 255);
     print_text(0, 15 + 10 * row, row_text(r.entries[index].name).c_str(), colour);
   }
+  if (osk_visible) {
+    place_keyboard(0, -90);
+    draw_keyboard();
+  }
   screen_flip();
 }
 
@@ -122,6 +127,10 @@ Outcome delete_file(Requester& r) {
   if (requester_on_file(r)) confirm_delete(r);
   return kGoOn;
 }
+Outcome show_osk(Requester&) {
+  show_keyboard(kButtonStart);
+  return kGoOn;
+}
 
 // The first rule that matches a state acts on it: any of the bits, or exactly them.
 struct InputRule {
@@ -130,6 +139,7 @@ struct InputRule {
   Outcome (*act)(Requester&);
 };
 constexpr InputRule kInputRules[] = {
+    {kButtonStart, false, show_osk},
     {kButtonB | kButtonX, false, choose},
     {kButtonY, false, go_up},
     {kButtonA | kButtonSelect, false, cancel},
@@ -140,7 +150,23 @@ constexpr InputRule kInputRules[] = {
     {kButtonR, false, delete_file},
 };
 
+// The keyboard's close keys wait for the buttons to be let go, so the held key does not act
+// again on the list; letters jump, the space chooses as X does.
+Outcome keyboard_first(Requester& r, uInt32 state) {
+  const int code = osk_input(state);
+  if (code == kOskMenuButton || code == kOskKeyboardButton) {
+    hide_keyboard();
+    wait_release();
+  } else if (code == ' ') {
+    return choose(r);
+  } else if (code > ' ') {
+    requester_jump_to_letter(r, code);
+  }
+  return kGoOn;
+}
+
 Outcome handle_state(Requester& r, uInt32 state) {
+  if (osk_visible) return keyboard_first(r, state);
   for (const InputRule& rule : kInputRules)
     if (rule.exact ? state == rule.bits : (state & rule.bits) != 0) return rule.act(r);
   return kGoOn; // nothing held: only the redraw

@@ -21,6 +21,7 @@
 #include "keys.hxx"
 #include "menu.hxx"
 #include "options.hxx"
+#include "osk.hxx"
 
 Pacer pacer;
 
@@ -118,6 +119,10 @@ void frame_step(FrameBuffer& frameBuffer) {
   pacer.skip = run_options.psp_skip_max_frame;
   frameBuffer.drawFrame();
   pace_drawn_frame(pacer);
+  if (osk_visible) {
+    place_keyboard(-10, -65);
+    draw_keyboard();
+  }
   if (run_options.atari_view_fps) draw_frame_rate();
   screen_flip();
   take_screenshot_when_due();

@@ -3,6 +3,8 @@
 //   tiabox_pictures <output directory>
 //
 // Everything is drawn here from code and a small bitmap font, so the pictures need no artwork.
+// The on-screen keyboard's default skin goes to graphics/default/ below it, drawn from the
+// keyboard's own character table in the program's 6 x 10 font.
 #include <png.h>
 
 #include <cmath>
@@ -10,9 +12,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "osk.hxx"
+
+// The program's font: glyph c is bytes c * 10 to c * 10 + 9, bit 5 the leftmost column.
+extern const unsigned char font_6x10[256 * 10];
 
 namespace {
 
@@ -252,6 +260,127 @@ Image makeThumb() {
   return img;
 }
 
+// The on-screen keyboard: 3 x 3 cells 43 pixels apart on a 150 x 150 overlay. Each cell holds
+// the characters of its four face buttons where the buttons sit on the pad: Y above, A left,
+// X below, B right. The highlighted cell is cut out as a 64 x 64 square at (43 x column,
+// 43 x row), so it takes the parts of its neighbours with it.
+constexpr int kKeyboardSize = 150, kCellPitch = 43, kCellSize = 64;
+constexpr int kCellCentre = 32, kCellHalf = 20;
+constexpr int kFontWidth = 6, kFontHeight = 10;
+
+// Small pictures for keys without a glyph of their own, '#' set.
+struct Icon {
+  int code;
+  std::vector<const char*> rows;
+};
+const Icon kIcons[] = {
+    {9, {"..#....", ".##....", "#######", ".##....", "..#...."}},             // delete back
+    {32, {"#.....#", "#######"}},                                             // space
+    {10, {"......#", "..#...#", ".##...#", "#######", ".##....", "..#...."}}, // new line
+    {14, {"....#.#", ".....##", "#######", ".....##", "....#.#"}},            // tab
+};
+
+// Words for the console switches and the editor's other keys; code 27 does nothing anywhere.
+struct Word {
+  int code;
+  const char* text;
+};
+constexpr Word kWords[] = {{17, "Clr"}, {18, "Top"}, {23, "LA"},  {24, "LB"},
+                           {25, "RA"},  {26, "RB"},  {28, "Sel"}, {29, "Rst"}};
+
+constexpr Rgb kKeyText{222, 226, 240};
+constexpr Rgb kEditText{150, 212, 196};   // icons and the editor's words
+constexpr Rgb kSwitchText{242, 196, 118}; // the console switches
+constexpr Rgb kCellFill{32, 38, 80};
+constexpr Rgb kCellEdge{60, 70, 120};
+constexpr Rgb kLitFill{50, 78, 150};
+constexpr Rgb kLitEdge{130, 222, 236};
+
+const Icon* iconFor(int code) {
+  for (const Icon& icon : kIcons)
+    if (icon.code == code) return &icon;
+  return nullptr;
+}
+
+const char* wordFor(int code) {
+  for (const Word& word : kWords)
+    if (word.code == code) return word.text;
+  return nullptr;
+}
+
+void drawFontText(Image& img, const std::string& text, int x, int y, Rgb colour) {
+  for (unsigned char code : text) {
+    for (int row = 0; row < kFontHeight; ++row)
+      for (int column = 0; column < kFontWidth; ++column)
+        if (font_6x10[code * kFontHeight + row] >> (kFontWidth - 1 - column) & 1)
+          img.blend(x + column, y + row, colour, 1.0);
+    x += kFontWidth;
+  }
+}
+
+// A key's label centred on (cx, cy); dimmed keys fade towards the cell.
+void drawLabel(Image& img, int code, int cx, int cy, double fade) {
+  if (const Icon* icon = iconFor(code)) {
+    const int h = int(icon->rows.size()), w = int(std::string(icon->rows[0]).size());
+    for (int row = 0; row < h; ++row)
+      for (int column = 0; column < w; ++column)
+        if (icon->rows[row][column] == '#')
+          img.blend(cx - w / 2 + column, cy - h / 2 + row, mix(kEditText, kCellFill, fade), 1.0);
+    return;
+  }
+  const char* word = wordFor(code);
+  if (!word && code < ' ') return; // a code nobody acts on
+  const Rgb colour = !word ? kKeyText : code >= 23 ? kSwitchText : kEditText;
+  const std::string text = word ? word : std::string(1, char(code));
+  // The font's glyphs stand one pixel left of their cell's middle, rows 1 to 8 inked.
+  const int width = int(text.size()) * kFontWidth - 1;
+  drawFontText(img, text, cx - width / 2, cy - kFontHeight / 2, mix(colour, kCellFill, fade));
+}
+
+// Offsets of the Y, A, X and B labels from the cell's centre, in the table's face order.
+constexpr int kFaceOffsets[kOskFaces][2] = {{0, -11}, {-11, 0}, {0, 11}, {11, 0}};
+
+void drawCell(Image& img, int page, int cell, bool lit, bool dim) {
+  const int cx = kCellCentre + kCellPitch * (cell % 3), cy = kCellCentre + kCellPitch * (cell / 3);
+  const Rgb fill = lit ? kLitFill : dim ? mix(kCellFill, kNight, 0.45) : kCellFill;
+  fillRect(img, cx - kCellHalf, cy - kCellHalf, cx + kCellHalf - 1, cy + kCellHalf - 1, fill);
+  frameRect(img, cx - kCellHalf, cy - kCellHalf, cx + kCellHalf - 1, cy + kCellHalf - 1,
+            lit ? kLitEdge : kCellEdge);
+  if (lit)
+    frameRect(img, cx - kCellHalf + 1, cy - kCellHalf + 1, cx + kCellHalf - 2, cy + kCellHalf - 2,
+              mix(kLitEdge, kLitFill, 0.5));
+  for (int face = 0; face < kOskFaces; ++face)
+    if (const int code = osk_characters[page][cell][face])
+      drawLabel(img, code, cx + kFaceOffsets[face][0], cy + kFaceOffsets[face][1],
+                dim && !lit ? 0.4 : 0.0);
+}
+
+// The whole keyboard of a page; dim while a direction is held, so the lit cell stands out.
+Image makeKeyboard(int page, bool dim, int litCell) {
+  Image img(kKeyboardSize, kKeyboardSize);
+  verticalGradient(img, kNavy, kNight);
+  scanlines(img, 0.10);
+  frameRect(img, 0, 0, kKeyboardSize - 1, kKeyboardSize - 1, Rgb{64, 76, 122});
+  for (int cell = 0; cell < kOskCells; ++cell)
+    drawCell(img, page, cell, cell == litCell, dim);
+  hueRule(img, kKeyboardSize - 3, 1, 0.6);
+  return img;
+}
+
+// The nine lit cells, each cut from the keyboard as it is shown with that cell lit.
+Image makeHighlights(int page) {
+  Image img(3 * kCellSize, 3 * kCellSize);
+  for (int cell = 0; cell < kOskCells; ++cell) {
+    const int column = cell % 3, row = cell / 3;
+    const Image keyboard = makeKeyboard(page, cell != 4, cell);
+    for (int y = 0; y < kCellSize; ++y)
+      for (int x = 0; x < kCellSize; ++x)
+        img.blend(kCellSize * column + x, kCellSize * row + y,
+                  keyboard.row(kCellPitch * row + y)[kCellPitch * column + x], 1.0);
+  }
+  return img;
+}
+
 bool savePng(const Image& img, const std::string& path) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
@@ -285,6 +414,26 @@ constexpr Picture kPictures[] = {
     {"thumb.png", makeThumb},
 };
 
+// Per page: the keyboard, the keyboard while a direction is held, the lit cells.
+constexpr const char* kSkinNames[kOskPages][3] = {
+    {"keys.png", "keys_t.png", "keys_s.png"},
+    {"keys_c.png", "keys_c_t.png", "keys_s_c.png"},
+    {"nums.png", "nums_t.png", "nums_s.png"},
+    {"nums_c.png", "nums_c_t.png", "nums_s_c.png"},
+};
+
+bool saveSkin(const std::string& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  for (int page = 0; page < kOskPages; ++page) {
+    const Image images[] = {makeKeyboard(page, false, -1), makeKeyboard(page, true, -1),
+                            makeHighlights(page)};
+    for (int i = 0; i < 3; ++i)
+      if (!savePng(images[i], dir + "/" + kSkinNames[page][i])) return false;
+  }
+  return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -299,6 +448,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tiabox_pictures: cannot write %s\n", path.c_str());
       return 1;
     }
+  }
+  const std::string skin = std::string(argv[1]) + "/graphics/default";
+  if (!saveSkin(skin)) {
+    std::fprintf(stderr, "tiabox_pictures: cannot write the skin in %s\n", skin.c_str());
+    return 1;
   }
   return 0;
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The program in a real X window: it starts in its main menu, and Escape (the menu button)
 # closes the menu so the game's picture replaces it. Needs xvfb-run, xdotool and xwd.
-# Usage: escape_in_window.sh TIABOX DEFAULT_BIN
+# Usage: escape_in_window.sh TIABOX DEFAULT_BIN GRAPHICS_DIR
 set -euo pipefail
 program=$1
 rom=$2
+graphics=$3
 for tool in xvfb-run xdotool xwd; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
@@ -13,6 +14,7 @@ export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 cp "$rom" "$home/default.bin"
+cp -r "$graphics" "$home/graphics"
 mkdir -p "$home"/{roms,save,scr,set,kbd,joy,cht,txt}
 cat >"$home/drive.sh" <<'INNER'
 set -euo pipefail

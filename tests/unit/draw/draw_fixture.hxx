@@ -10,13 +10,14 @@
 #include <unistd.h>
 
 #include "draw.hxx"
+#include "shared/DefaultSkin.hxx"
 
 // Every test draws on the real surfaces, made once by video_init under the dummy driver.
 class Screen : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (!screen_surface) {
-      ASSERT_EQ(video_init(), 1);
+      with_default_skin([] { ASSERT_EQ(video_init(), 1); });
     }
   }
 

@@ -13,6 +13,7 @@
 #include "draw.hxx"
 #include "files.hxx"
 #include "machine/TestHub.hxx"
+#include "shared/DefaultSkin.hxx"
 
 namespace {
 
@@ -217,7 +218,7 @@ class Screen : public TempHome {
 protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-    ASSERT_EQ(video_init(), 1);
+    with_default_skin([] { ASSERT_EQ(video_init(), 1); });
   }
   static void TearDownTestSuite() { SDL_Quit(); }
   void SetUp() override {

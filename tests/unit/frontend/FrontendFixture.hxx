@@ -11,6 +11,7 @@
 
 #include "clock.hxx"
 #include "surfaces.hxx"
+#include "shared/DefaultSkin.hxx"
 
 // A clock that moves only when read or slept on: every read is one millisecond later.
 struct FakeClock {
@@ -41,6 +42,7 @@ public:
     myOldDir = cwd;
     for (const char* folder : {"roms", "save", "scr", "set", "kbd", "joy", "cht", "txt"})
       mkdir((myDir + "/" + folder).c_str(), 0755);
+    install_default_skin(myDir);
     EXPECT_EQ(chdir(myDir.c_str()), 0);
   }
   ~FreshHome() {

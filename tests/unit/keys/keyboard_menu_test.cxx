@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "KeysFixture.hxx"
+#include "osk.hxx"
+#include "shared/DefaultSkin.hxx"
 
 namespace {
 
@@ -42,6 +44,11 @@ TEST(KeyIds, ValuesOutsideTheTableAreShownAsKeys) {
 // button pressed again counts as a new press.
 class KeyboardMenu : public KeysTest {
 protected:
+  // The menu shows the skin's name.
+  static void SetUpTestSuite() {
+    KeysTest::SetUpTestSuite();
+    with_default_skin(load_keyboard_skin);
+  }
   void SetUp() override {
     KeysTest::SetUp();
     TestClock::stepPerRead = 100;
