@@ -20,6 +20,7 @@
 #include "keys.hxx"
 #include "menu.hxx"
 #include "options.hxx"
+#include "settings.hxx"
 
 Pacer pacer;
 
@@ -33,11 +34,14 @@ bool exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-// The per-game files of the current game that exist; the settings, joystick and cheat files
-// have no reader yet.
+// The per-game files of the current game that exist; the cheat file has no reader yet.
 void load_per_game_files() {
+  const std::string set = per_game_path("set", ".set");
+  if (exists(set)) load_set_file(set.c_str());
   const std::string kbd = per_game_path("kbd", ".kbd");
   if (exists(kbd)) load_kbd_file(kbd.c_str());
+  const std::string joy = per_game_path("joy", ".joy");
+  if (exists(joy)) load_joy_file(joy.c_str());
 }
 
 void load_user_properties(Settings& settings, PropertiesSet& properties, const OSystem& hub) {
