@@ -13,6 +13,7 @@
 #include "draw.hxx"
 #include "hardware.hxx"
 #include "keys/KeysFixture.hxx"
+#include "menu.hxx"
 #include "options.hxx"
 #include "settings.hxx"
 #include "startup.hxx"
@@ -83,6 +84,7 @@ protected:
       std::free(previous);
     }
     ASSERT_EQ(chdir(home.path.c_str()), 0);
+    set_game_name(""); // "default", whatever game an earlier test loaded
   }
   void TearDown() override {
     EXPECT_EQ(chdir(oldDir.c_str()), 0);
