@@ -10,8 +10,10 @@
 #include "bridges.hxx"
 #include "buttons.hxx"
 #include "cheats.hxx"
+#include "joystick.hxx"
 #include "keys.hxx"
 #include "menu.hxx"
+#include "settings.hxx"
 #include "zip.hxx"
 
 namespace {
@@ -146,9 +148,12 @@ bool extract_cartridge(const char* archive, std::string& extracted) {
 void load_game_files() {
   const std::string keys = per_game_path("kbd", ".kbd");
   if (file_exists(keys)) load_kbd_file(keys.c_str());
-  // The joystick file (before the cheats) and the settings load here once their readers exist.
+  const std::string joystick = per_game_path("joy", ".joy");
+  if (file_exists(joystick)) load_joy_file(joystick.c_str());
   const std::string cheats = per_game_path("cht", ".cht");
   if (file_exists(cheats)) load_cht_file(cheats.c_str());
+  const std::string settings = per_game_path("set", ".set");
+  if (file_exists(settings)) load_set_file(settings.c_str());
 }
 
 int load_plain_cartridge(const char* path) {
@@ -167,9 +172,10 @@ struct KindLoader {
 constexpr KindLoader kLoaders[] = {
     {kFileCartridge, load_plain_cartridge},
     {kFileKeyboard, load_kbd_file},
+    {kFileJoystick, load_joy_file},
     {kFileCheats, load_cht_file},
     {kFileArchive, load_archived_cartridge},
-    // The joystick and settings files get their loaders with their menus.
+    {kFileSettings, load_set_file},
 };
 
 } // namespace

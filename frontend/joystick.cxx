@@ -32,6 +32,7 @@ constexpr int kPaddleEvents[2] = {kIdP0Resistance, kIdP1Resistance};
 } // namespace
 
 void reset_joystick_options() {
+  set_auto_fire(0);
   joystick_options = JoystickOptions();
 }
 
@@ -41,11 +42,11 @@ int active_player_id(int id) {
   return id;
 }
 
+// A state of 1 means the last toggle sent a release; what may still be pressed is a press
+// sent while the state went to 0, so that is what is released.
 void set_auto_fire(int mode) {
-  if (joystick_options.auto_fire_state == 1) {
-    send_key(kIdJ0Fire, false);
-    joystick_options.auto_fire_state = 0;
-  }
+  if (mode == 0 && joystick_options.auto_fire_pressed) send_key(kIdJ0Fire, false);
+  if (mode == 0) joystick_options.auto_fire_state = joystick_options.auto_fire_pressed = 0;
   joystick_options.auto_fire_mode = mode;
 }
 
@@ -57,7 +58,8 @@ void auto_fire_step(uInt32 now) {
   if (now >= theLastAutoFire && now - theLastAutoFire <= gap) return;
   theLastAutoFire = now;
   // send_key moves J0_Fire to player 2 when that player is active.
-  send_key(kIdJ0Fire, joystick_options.auto_fire_state != 0);
+  joystick_options.auto_fire_pressed = joystick_options.auto_fire_state != 0;
+  send_key(kIdJ0Fire, joystick_options.auto_fire_pressed);
   joystick_options.auto_fire_state = joystick_options.auto_fire_state ? 0 : 1;
 }
 

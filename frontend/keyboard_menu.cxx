@@ -1,7 +1,5 @@
 // The key-mapping menu and the ".kbd" files it loads and saves.
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include "clock.hxx"
 #include "draw.hxx"
 #include "files.hxx"
+#include "key_file.hxx"
 #include "keys.hxx"
 #include "menu.hxx"
 #include "osk.hxx"
@@ -252,35 +251,25 @@ bool dispatch(uInt32 state) {
   return false;
 }
 
-// A file line: "NAME=value", the name with its set prefix.
-void read_kbd_line(char* line, KeyMap& map) {
-  line[std::strcspn(line, "\r\n")] = '\0';
-  char* equals = std::strchr(line, '=');
-  if (line[0] == '#' || equals == nullptr) return;
-  *equals = '\0';
+// A file line's name with its set prefix.
+void read_kbd_line(const char* name, const char* value, KeyMap& map) {
   for (int set = kSetCount - 1; set >= 0; --set) {
     const size_t prefix = std::strlen(kSetPrefixes[set]);
-    if (strncasecmp(line, kSetPrefixes[set], prefix) != 0) continue;
+    if (strncasecmp(name, kSetPrefixes[set], prefix) != 0) continue;
     for (int key = 0; key < kKeyCount; ++key)
-      if (strcasecmp(line + prefix, kKeyNames[key]) == 0)
-        map.ids[set][key] = static_cast<int>(std::strtol(equals + 1, nullptr, 10));
+      if (strcasecmp(name + prefix, kKeyNames[key]) == 0)
+        map.ids[set][key] = static_cast<int>(std::strtol(value, nullptr, 10));
     return;
   }
 }
 
-mode_t new_file_mode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-bool write_kbd_lines(std::FILE* out) {
+std::string kbd_lines() {
+  std::string text;
   for (int set = 0; set < kSetCount; ++set)
     for (int key = 0; key < kKeyCount; ++key)
-      if (std::fprintf(out, "%s%s=%d\n", kSetPrefixes[set], kKeyNames[key], key_map.ids[set][key]) <
-          0)
-        return false;
-  return std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+      text += std::string(kSetPrefixes[set]) + kKeyNames[key] + "=" +
+              std::to_string(key_map.ids[set][key]) + "\n";
+  return text;
 }
 
 } // namespace
@@ -310,39 +299,14 @@ void keyboard_menu() {
 }
 
 int load_kbd_file(const char* path) {
-  std::FILE* in = std::fopen(path, "r");
-  if (in == nullptr) {
-    clear_shift_keys();
-    return 1;
-  }
   KeyMap map = key_map;
-  char line[512];
-  while (std::fgets(line, sizeof line, in))
-    read_kbd_line(line, map);
-  std::fclose(in);
-  key_map = map;
+  const int result = read_key_lines(
+      path, [&](const char* name, const char* value) { read_kbd_line(name, value, map); });
+  if (result == 0) key_map = map;
   clear_shift_keys();
-  return 0;
+  return result;
 }
 
-// Written beside the target and renamed over it, so a failed write leaves the old file whole.
 int save_kbd_file(const char* path) {
-  struct stat old;
-  const bool exists = stat(path, &old) == 0;
-  if (exists && access(path, W_OK) != 0) return 1;
-  std::string temporary = std::string(path) + ".XXXXXX";
-  const int fd = mkstemp(&temporary[0]);
-  if (fd < 0) return 1;
-  std::FILE* out = fdopen(fd, "w");
-  if (out == nullptr) {
-    close(fd);
-    unlink(temporary.c_str());
-    return 1;
-  }
-  bool written = fchmod(fd, exists ? old.st_mode & 07777 : new_file_mode()) == 0;
-  written = write_kbd_lines(out) && written;
-  written = std::fclose(out) == 0 && written;
-  written = written && std::rename(temporary.c_str(), path) == 0;
-  if (!written) unlink(temporary.c_str());
-  return written ? 0 : 1;
+  return write_file_safely(path, kbd_lines());
 }

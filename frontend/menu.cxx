@@ -13,8 +13,10 @@
 #include "draw.hxx"
 #include "files.hxx"
 #include "hardware.hxx"
+#include "joystick.hxx"
 #include "keys.hxx"
 #include "options.hxx"
+#include "settings.hxx"
 
 const char* const home_dir = ".";
 char game_name[256] = "default";
@@ -168,6 +170,16 @@ Outcome keyboard_item(int) {
   return Outcome::kOpenedScreen;
 }
 
+Outcome joystick_item(int) {
+  joystick_menu();
+  return Outcome::kOpenedScreen;
+}
+
+Outcome settings_item(int) {
+  settings_menu();
+  return Outcome::kOpenedScreen;
+}
+
 Outcome reset_item(int) {
   draw_main_menu();
   print_text(kMessageX, kMessageY, "Reset Atari !", map_rgb(255, 0, 0));
@@ -202,7 +214,7 @@ int volume_value() {
   return hw_get_volume();
 }
 
-// Help, the comment, joystick and settings have no screen yet: their rows do nothing.
+// Help and the comment have no screen yet: their rows do nothing.
 constexpr int kCommentItem = 7;
 const MenuItem kMainItems[] = {
     {"Save Screenshot :", 5, kItemColour, screenshot_value, screenshot_item},
@@ -215,8 +227,8 @@ const MenuItem kMainItems[] = {
     {"New comment", 115, kItemColour, nullptr, nullptr},
     {"Cheats", 125, kItemColour, nullptr, cheats_item},
     {"Keyboard", 135, kItemColour, nullptr, keyboard_item},
-    {"Joystick", 145, kItemColour, nullptr, nullptr},
-    {"Settings", 155, kItemColour, nullptr, nullptr},
+    {"Joystick", 145, kItemColour, nullptr, joystick_item},
+    {"Settings", 155, kItemColour, nullptr, settings_item},
     {"Reset Atari", 175, kItemColour, nullptr, reset_item},
     {"Back to Atari", 185, kItemColour, nullptr, back_item},
     {"Exit", 205, {255, 0, 0}, nullptr, exit_item},
@@ -263,7 +275,7 @@ void draw_main_menu() {
 
 // One accepted button state; true when the menu closes.
 bool dispatch(uInt32 state, MenuRepeat& repeat) {
-  if (state & kButtonL) return repeat.forget(), false; // the settings screen comes later
+  if (state & kButtonL) return settings_item(0), repeat.forget(), false;
   if (state & kButtonR) return kMainItems[kResetItem].action(0), true;
   const int step = state == kButtonRight                    ? 1
                    : state == kButtonLeft                   ? -1

@@ -22,6 +22,7 @@
 #include "menu.hxx"
 #include "options.hxx"
 #include "osk.hxx"
+#include "settings.hxx"
 
 Pacer pacer;
 
@@ -35,11 +36,14 @@ bool exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-// The per-game files of the current game that exist; the settings and joystick files have no
-// reader yet.
+// The per-game files of the current game that exist.
 void load_per_game_files() {
+  const std::string set = per_game_path("set", ".set");
+  if (exists(set)) load_set_file(set.c_str());
   const std::string kbd = per_game_path("kbd", ".kbd");
   if (exists(kbd)) load_kbd_file(kbd.c_str());
+  const std::string joy = per_game_path("joy", ".joy");
+  if (exists(joy)) load_joy_file(joy.c_str());
   const std::string cht = per_game_path("cht", ".cht");
   if (exists(cht)) load_cht_file(cht.c_str());
 }

@@ -187,20 +187,27 @@ TEST_F(Input, AutoFireOfPlayerTwoIsItsFire) {
   EXPECT_EQ(event(kIdJ0Fire), 0);
 }
 
-TEST_F(Input, SwitchingAutoFireOffReleasesFireWhenTheStateIsOne) {
+// Toggles alternate release and press from the first; the fire of a button held before any
+// toggle is not auto-fire's to release.
+TEST_F(Input, AutoFireOffWhilePressedReleasesAtOnce) {
   struct Case {
-    int state;
-    int fire;
-  } cases[] = {{1, 0}, {0, 1}};
+    int toggles;
+    int fire_before_off;
+  } cases[] = {{0, 1}, {1, 0}, {2, 1}, {3, 0}, {4, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.state);
-    joystick_options.auto_fire_mode = 1;
-    joystick_options.auto_fire_state = c.state;
+    SCOPED_TRACE(c.toggles);
+    reset_joystick_options();
     emu_set_event(kIdJ0Fire, 1);
+    set_auto_fire(1);
+    for (int toggle = 0; toggle < c.toggles; ++toggle)
+      auto_fire_step(TestClock::ms * 1000 + 2000000u * uInt32(toggle + 1));
+    TestClock::ms += 10000;
+    ASSERT_EQ(event(kIdJ0Fire), c.fire_before_off);
     set_auto_fire(0);
     EXPECT_EQ(joystick_options.auto_fire_mode, 0);
     EXPECT_EQ(joystick_options.auto_fire_state, 0);
-    EXPECT_EQ(event(kIdJ0Fire), c.fire);
+    EXPECT_EQ(event(kIdJ0Fire), c.toggles == 0 ? 1 : 0);
+    EXPECT_EQ(event(kIdP0Fire), 0);
   }
 }
 

@@ -1,0 +1,23 @@
+#ifndef KEY_FILE_HXX
+#define KEY_FILE_HXX
+
+#include <functional>
+#include <string>
+
+// The per-game text files of "key=value" lines (keyboard, joystick, settings): their shared
+// line rules and a write that never leaves half a file.
+
+// Lines of up to 511 characters, cut at the first LF or CR; lines beginning with '#' and lines
+// without '=' are skipped; the key ends at the first '='. 1 when the file cannot be opened.
+int read_key_lines(const char* path,
+                   const std::function<void(const char* key, const char* value)>& use);
+// Each line whose key matches one of keys (any case) sets that value, read as strtol reads it
+// and not range-checked. 1 when the file cannot be opened (values untouched).
+int read_key_values(const char* path, const char* const keys[], int count, int values[]);
+// "key=value\n" for each key in order.
+std::string key_value_lines(const char* const keys[], int count, const int values[]);
+// Written beside path and renamed over it, keeping an old file's mode; a target that cannot be
+// written is refused. 0 on success; 1 leaves any old file as it was.
+int write_file_safely(const char* path, const std::string& contents);
+
+#endif
