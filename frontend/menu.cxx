@@ -9,8 +9,10 @@
 #include "buttons.hxx"
 #include "clock.hxx"
 #include "draw.hxx"
+#include "editor.hxx"
 #include "files.hxx"
 #include "hardware.hxx"
+#include "help.hxx"
 #include "keys.hxx"
 #include "options.hxx"
 #include "bridges.hxx"
@@ -154,6 +156,16 @@ Outcome load_rom_item(int) {
   return Outcome::kOpenedScreen;
 }
 
+Outcome help_item(int) {
+  help_viewer();
+  return Outcome::kOpenedScreen;
+}
+
+Outcome comment_item(int) {
+  text_editor(per_game_path("txt", ".txt").c_str());
+  return Outcome::kOpenedScreen;
+}
+
 Outcome keyboard_item(int) {
   keyboard_menu();
   return Outcome::kOpenedScreen;
@@ -193,7 +205,7 @@ int volume_value() {
   return hw_get_volume();
 }
 
-// Help, the comment, cheats, joystick and settings have no screen yet: their rows do nothing.
+// Cheats, joystick and settings have no screen yet: their rows do nothing.
 constexpr int kCommentItem = 7;
 const MenuItem kMainItems[] = {
     {"Save Screenshot :", 5, kItemColour, screenshot_value, screenshot_item},
@@ -201,9 +213,9 @@ const MenuItem kMainItems[] = {
     {"Load Slot", 35, kItemColour, nullptr, load_slot_item},
     {"Save Slot", 45, kItemColour, nullptr, save_slot_item},
     {"Delete Slot", 55, kItemColour, nullptr, delete_slot_item},
-    {"Help", 75, {0, 255, 0}, nullptr, nullptr},
+    {"Help", 75, {0, 255, 0}, nullptr, help_item},
     {"Load Rom", 95, kItemColour, nullptr, load_rom_item},
-    {"New comment", 115, kItemColour, nullptr, nullptr},
+    {"New comment", 115, kItemColour, nullptr, comment_item},
     {"Cheats", 125, kItemColour, nullptr, nullptr},
     {"Keyboard", 135, kItemColour, nullptr, keyboard_item},
     {"Joystick", 145, kItemColour, nullptr, nullptr},
