@@ -373,7 +373,8 @@ void quit_without_saving(Document&) {
   quit_program(0);
 }
 
-// First match wins: every listed button must be held.
+// First match wins: every listed button must be held. The first also holds while the keyboard
+// is shown, which START has opened on the way to the chord.
 struct Binding {
   uInt32 buttons;
   void (*action)(Document&); // null: leave the editor
@@ -525,7 +526,7 @@ void editor_open(const char* path) {
 
 bool editor_press(uInt32 state) {
   Document& d = editor_document();
-  if (osk_visible) {
+  if (osk_visible && (state & kBindings[0].buttons) != kBindings[0].buttons) {
     keyboard_press(d, state);
     return false;
   }
