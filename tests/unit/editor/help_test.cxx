@@ -106,3 +106,22 @@ TEST_F(Help, LinesAreReadInPiecesWithoutLineEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// The page the program ships fits the 53-column screen and the viewer's line count.
+TEST(HelpPage, FitsTheScreen) {
+  std::FILE* in = std::fopen(TIABOX_SOURCE_DIR "/assets/help.txt", "r");
+  ASSERT_NE(in, nullptr);
+  std::string line;
+  size_t lines = 0;
+  while (read_line_piece(in, line, 4 * kHelpPieceLength)) {
+    ++lines;
+    EXPECT_LE(line.size(), 53u) << "line " << lines << ": " << line;
+  }
+  std::fclose(in);
+  EXPECT_GT(lines, size_t(kHelpRows));
+  EXPECT_LE(lines, kHelpMaxLines);
+}
+
+} // namespace
