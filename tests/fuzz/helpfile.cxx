@@ -10,7 +10,8 @@
 #include "help.hxx"
 
 extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
-  // The scratch path is a folder here, made the working directory once.
+  // The scratch path is a folder here, made the working directory once; so corpus folders are
+  // named by absolute paths, as scripts/fuzz does.
   static const bool entered = [] {
     const std::string& dir = scratchPath(".help");
     std::filesystem::create_directories(dir);
