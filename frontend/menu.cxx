@@ -11,8 +11,10 @@
 #include "cheats.hxx"
 #include "clock.hxx"
 #include "draw.hxx"
+#include "editor.hxx"
 #include "files.hxx"
 #include "hardware.hxx"
+#include "help.hxx"
 #include "joystick.hxx"
 #include "keys.hxx"
 #include "options.hxx"
@@ -160,6 +162,16 @@ Outcome load_rom_item(int) {
   return Outcome::kOpenedScreen;
 }
 
+Outcome help_item(int) {
+  help_viewer();
+  return Outcome::kOpenedScreen;
+}
+
+Outcome comment_item(int) {
+  text_editor(per_game_path("txt", ".txt").c_str());
+  return Outcome::kOpenedScreen;
+}
+
 Outcome cheats_item(int) {
   cheat_menu();
   return Outcome::kOpenedScreen;
@@ -214,7 +226,6 @@ int volume_value() {
   return hw_get_volume();
 }
 
-// Help and the comment have no screen yet: their rows do nothing.
 constexpr int kCommentItem = 7;
 const MenuItem kMainItems[] = {
     {"Save Screenshot :", 5, kItemColour, screenshot_value, screenshot_item},
@@ -222,9 +233,9 @@ const MenuItem kMainItems[] = {
     {"Load Slot", 35, kItemColour, nullptr, load_slot_item},
     {"Save Slot", 45, kItemColour, nullptr, save_slot_item},
     {"Delete Slot", 55, kItemColour, nullptr, delete_slot_item},
-    {"Help", 75, {0, 255, 0}, nullptr, nullptr},
+    {"Help", 75, {0, 255, 0}, nullptr, help_item},
     {"Load Rom", 95, kItemColour, nullptr, load_rom_item},
-    {"New comment", 115, kItemColour, nullptr, nullptr},
+    {"New comment", 115, kItemColour, nullptr, comment_item},
     {"Cheats", 125, kItemColour, nullptr, cheats_item},
     {"Keyboard", 135, kItemColour, nullptr, keyboard_item},
     {"Joystick", 145, kItemColour, nullptr, joystick_item},
