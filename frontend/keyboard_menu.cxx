@@ -90,15 +90,18 @@ std::string key_value(const Row& row) {
   return padded(key_id_name(theWorking.ids[keyboard_menu_set][row.key], buffer), 12);
 }
 
-// The skin's directory name without its '/'.
+// The skin's directory name without its '/' (nothing before the skins are listed).
 std::string skin_value(const Row&) {
-  const std::string& skin = keyboard_skins()[keyboard_skin_index()];
+  const std::vector<std::string>& skins = keyboard_skins();
+  if (skins.empty()) return "";
+  const std::string& skin = skins[keyboard_skin_index()];
   return skin.substr(0, skin.find('/'));
 }
 
 // Wraps at both ends; the step 0 of B and X goes back like LEFT.
 After change_skin(const Row&, int step) {
   const int count = static_cast<int>(keyboard_skins().size());
+  if (count == 0) return After::Stay;
   set_keyboard_skin_index((keyboard_skin_index() + count + (step > 0 ? 1 : -1)) % count);
   change_keyboard_skin();
   return After::Stay;
