@@ -7,6 +7,7 @@
 #include "cheats.hxx"
 #include "clock.hxx"
 #include "draw.hxx"
+#include "editor.hxx"
 #include "files.hxx"
 #include "keys.hxx"
 #include "menu.hxx"
@@ -154,7 +155,13 @@ After back_to_menu(const Row&, Press) {
   return After::kLeave;
 }
 
-// "Edit" opens the text editor on the cheat list once the editor exists.
+// The list is read again after editing, so an import sees what was just written.
+After edit_cheat_list(const Row&, Press) {
+  text_editor((std::string(home_dir) + "/cheat.txt").c_str());
+  forget_import_list();
+  return After::kStay;
+}
+
 const Row kRows[] = {
     {"Scan Old   :", 5, &ram_search.scan_old, byte_value, step_byte},
     {"Scan New   :", 15, &ram_search.scan_new, byte_value, step_byte},
@@ -165,7 +172,7 @@ const Row kRows[] = {
     {"All    : ", 75, nullptr, nullptr, toggle_all},
     {"Value  : ", 85, nullptr, nullptr, step_value},
     {"Import : ", 95, nullptr, nullptr, import_row},
-    {"Edit   : ", 105, nullptr, nullptr, nullptr},
+    {"Edit   : ", 105, nullptr, nullptr, edit_cheat_list},
     {"Delete : ", 125, nullptr, nullptr, delete_cheat},
     {"Load cheat", 175, nullptr, nullptr, load_cheat},
     {"Save cheat", 185, nullptr, nullptr, save_cheat},
