@@ -1,8 +1,11 @@
 #include "Cart.hxx"
 
+#include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <iterator>
 
 #include "Deserializer.hxx"
 #include "Props.hxx"
@@ -87,11 +90,63 @@ bool firstPageUniform(const uInt8* image, uInt32 size) {
   return true;
 }
 
+// The zero-page stores of A, X and Y (STA, STX, STY), the forms that select a 3F or 3E bank.
+bool isZeroPageStore(uInt8 opcode) {
+  return opcode == 0x85 || opcode == 0x86 || opcode == 0x84;
+}
+
 bool moreThanTwoStores(const uInt8* image, uInt32 size, uInt8 zeroPageAddress) {
   int count = 0;
   for (uInt32 i = 1; i < size; ++i)
-    if (image[i - 1] == 0x85 && image[i] == zeroPageAddress) ++count;
+    if (isZeroPageStore(image[i - 1]) && image[i] == zeroPageAddress) ++count;
   return count > 2;
+}
+
+// Opcodes that read their absolute operand, plain or indexed: LDA, LDX, LDY, BIT, CMP, CPX, CPY
+// and the undocumented NOP that programs use to touch a hot spot.
+bool readsAbsolute(uInt8 opcode) {
+  static constexpr uInt8 kReads[] = {0xAD, 0xBD, 0xB9, 0xAE, 0xBE, 0xAC, 0xBC,
+                                     0x2C, 0xCD, 0xDD, 0xD9, 0xEC, 0xCC, 0x0C};
+  return std::find(std::begin(kReads), std::end(kReads), opcode) != std::end(kReads);
+}
+
+// Opcodes that write their absolute operand: STA (plain, X- and Y-indexed), STX, STY.
+bool writesAbsolute(uInt8 opcode) {
+  return opcode == 0x8D || opcode == 0x9D || opcode == 0x99 || opcode == 0x8E || opcode == 0x8C;
+}
+
+// Calls visit(address, isWrite) for every three bytes that read as an absolute access, at every
+// offset: the image is not disassembled, so data can match too, which the thresholds allow for.
+template <class Visit> void forEachAccess(const uInt8* image, uInt32 size, Visit visit) {
+  for (uInt32 i = 0; i + 2 < size; ++i) {
+    const bool write = writesAbsolute(image[i]);
+    if (write || readsAbsolute(image[i]))
+      visit(static_cast<uInt16>(image[i + 1] | image[i + 2] << 8), write);
+  }
+}
+
+// The offset within the cartridge window of an address in any of its mirrors (A12 set; the CPU's
+// A13 to A15 are not on the bus), or -1 outside it.
+int windowOffset(uInt16 address) {
+  return (address & 0x1000) ? address & 0xFFF : -1;
+}
+
+// Some access to window offsets first to last, in any mirror.
+bool accessesWindow(const uInt8* image, uInt32 size, int first, int last) {
+  bool seen = false;
+  forEachAccess(image, size, [&](uInt16 address, bool) {
+    const int offset = windowOffset(address);
+    seen = seen || (offset >= first && offset <= last);
+  });
+  return seen;
+}
+
+// Some access whose 13-bit bus address is the given one.
+bool accessesBusAddress(const uInt8* image, uInt32 size, uInt16 busAddress) {
+  bool seen = false;
+  forEachAccess(image, size,
+                [&](uInt16 address, bool) { seen = seen || (address & 0x1FFF) == busAddress; });
+  return seen;
 }
 
 std::string typeBySize(const uInt8* image, uInt32 size) {
@@ -108,6 +163,30 @@ std::string typeBySize(const uInt8* image, uInt32 size) {
   return firstPageUniform(image, size) ? "F6SC" : is3F ? "3F" : "F6";
 }
 
+// The 8 KB schemes that the size rule takes for F8. Tried from the narrowest evidence to the
+// broadest, so that where two probes hold the more specific scheme wins: UA (two fixed addresses
+// outside the window), E0 (hot spots of two segments), FE (calls across its two address ranges),
+// then F8SC, which is F8 with RAM and whose sign (blank pages written through) is the weakest.
+std::string eightKType(const uInt8* image, uInt32 size) {
+  if (Cartridge::looksLikeUA(image, size)) return "UA";
+  if (Cartridge::looksLikeE0(image, size)) return "E0";
+  if (Cartridge::looksLikeFE(image, size)) return "FE";
+  if (Cartridge::looksLikeF8SC(image, size)) return "F8SC";
+  return "F8";
+}
+
+// The schemes that only the content tells: each is tried only where the size rules gave the type
+// its images would otherwise get, so every image its probe does not match keeps that type. E7's
+// hot-spot accesses outweigh the F6SC fill, which an E7 image's blank first page shows as well.
+std::string typeByContent(const std::string& type, const uInt8* image, uInt32 size) {
+  if (type == "F8") return eightKType(image, std::min<uInt32>(size, 8192));
+  if ((type == "F6" || type == "F6SC") && size == 16384 && Cartridge::looksLikeE7(image, size))
+    return "E7";
+  const bool cvSize = (type == "2K" && size == 2048) || (type == "4K" && size == 4096);
+  if (cvSize && Cartridge::looksLikeCV(image, size)) return "CV";
+  return type;
+}
+
 } // namespace
 
 Cartridge* Cartridge::makeCartridge(const uInt8* image, uInt32 size, const Properties& properties) {
@@ -121,7 +200,8 @@ Cartridge* Cartridge::makeCartridge(const uInt8* image, uInt32 size, const Prope
 
 std::string Cartridge::guessType(const uInt8* image, uInt32 size) {
   const std::string type = typeBySize(image, size);
-  return type == "3F" && looksLike3E(image, size) ? "3E" : type;
+  if (type == "3F") return looksLike3E(image, size) ? "3E" : type;
+  return typeByContent(type, image, size);
 }
 
 bool Cartridge::looksLike3F(const uInt8* image, uInt32 size) {
@@ -130,6 +210,75 @@ bool Cartridge::looksLike3F(const uInt8* image, uInt32 size) {
 
 bool Cartridge::looksLike3E(const uInt8* image, uInt32 size) {
   return moreThanTwoStores(image, size, 0x3E);
+}
+
+// Hot spots of at least two of the three switchable segments (0xFE0-0xFE7, 0xFE8-0xFEF,
+// 0xFF0-0xFF7), and none of F8's: a game switches its segments independently, while one segment's
+// range alone can be a table lying there or another scheme's hot spot (MB's 0xFF0, F4's 0xFF4).
+bool Cartridge::looksLikeE0(const uInt8* image, uInt32 size) {
+  bool segment[3] = {false, false, false};
+  forEachAccess(image, size, [&](uInt16 address, bool) {
+    const int offset = windowOffset(address);
+    if (offset >= 0xFE0 && offset <= 0xFF7) segment[(offset - 0xFE0) >> 3] = true;
+  });
+  return segment[0] + segment[1] + segment[2] >= 2 && !accessesWindow(image, size, 0xFF8, 0xFF9);
+}
+
+// A slice select (0xFE0-0xFE7) and a RAM-block select (0xFE8-0xFEB), and none of F6's hot spots
+// (0xFF6-0xFF9): a program uses both kinds of selects, where one lone match can be data.
+bool Cartridge::looksLikeE7(const uInt8* image, uInt32 size) {
+  return accessesWindow(image, size, 0xFE0, 0xFE7) && accessesWindow(image, size, 0xFE8, 0xFEB) &&
+         !accessesWindow(image, size, 0xFF6, 0xFF9);
+}
+
+// The first 4 KB, which the CPU sees with A13 set (0xF000-0xFFFF), holds the reset vector, and at
+// least two JSRs go to 0xD000-0xDFFF (A13 clear, the second 4 KB): the address that JSR and RTS
+// move through the stack at 0x01FE/0x01FF picks the bank. Two, because one JSR-shaped triple can
+// be data; and no access to F8's hot spots, which an F8 program assembled at 0xD000 needs.
+bool Cartridge::looksLikeFE(const uInt8* image, uInt32 size) {
+  if (size < 8192 || (image[0xFFD] & 0xF0) != 0xF0) return false;
+  int calls = 0;
+  for (uInt32 i = 0; i + 2 < size; ++i)
+    if (image[i] == 0x20 && (image[i + 2] & 0xF0) == 0xD0) ++calls;
+  return calls >= 2 && !accessesWindow(image, size, 0xFF8, 0xFF9);
+}
+
+// Accesses to both 0x0220 and 0x0240: a program needs both to reach bank 1 and come back, and no
+// other program reaches the TIA there with absolute addresses (zero page is shorter).
+bool Cartridge::looksLikeUA(const uInt8* image, uInt32 size) {
+  return accessesBusAddress(image, size, 0x0220) && accessesBusAddress(image, size, 0x0240);
+}
+
+// A store into the write port (offsets 0x400-0x7FF) to a RAM byte that a load from the read port
+// (0x000-0x3FF) also reads: a program writes RAM to read it back, while a lone store may be a stray
+// write and lone loads there are ordinary ROM reads of any 2K or 4K game. Only the 2 KB ROM is
+// searched (a 4 KB image's first half holds the RAM's contents), and it must start the program in
+// the ROM's window (offsets 0x800-0xFFF).
+bool Cartridge::looksLikeCV(const uInt8* image, uInt32 size) {
+  if (size != 2048 && size != 4096) return false;
+  const uInt8* rom = image + size - 2048;
+  if ((rom[0x7FD] & 0x18) != 0x18) return false;
+  std::bitset<1024> written, read;
+  forEachAccess(rom, 2048, [&](uInt16 address, bool write) {
+    const int offset = windowOffset(address);
+    if (write && offset >= 0x400 && offset < 0x800) written.set(std::size_t(offset & 0x3FF));
+    if (!write && offset >= 0 && offset < 0x400) read.set(std::size_t(offset));
+  });
+  return (written & read).any();
+}
+
+// Each 4 KB bank begins with 256 bytes of one fill byte (the ROM beneath the RAM ports, never
+// seen), and the program stores into the write port (offsets 0x000-0x07F) at least once: the fill
+// alone is also what an F8 program whose code starts further up shows.
+bool Cartridge::looksLikeF8SC(const uInt8* image, uInt32 size) {
+  if (size < 8192 || !firstPageUniform(image, 4096) || !firstPageUniform(image + 4096, 4096))
+    return false;
+  bool stored = false;
+  forEachAccess(image, size, [&](uInt16 address, bool write) {
+    const int offset = windowOffset(address);
+    stored = stored || (write && offset >= 0 && offset < 0x80);
+  });
+  return stored;
 }
 
 bool Cartridge::save(Serializer& out) {

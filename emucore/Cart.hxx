@@ -26,11 +26,22 @@ public:
   // the scheme refuses. The caller owns the result.
   static Cartridge* makeCartridge(const uInt8* image, uInt32 size, const Properties& properties);
 
+  // The size rules first (with 3F and 3E by their stores); then, where they give F8, F6 or F6SC
+  // (16 KB), 2K or 4K, the content probes below may name a scheme of that size instead.
   static std::string guessType(const uInt8* image, uInt32 size);
-  // More than two stores of the accumulator to zero page 0x3F (0x85 0x3F): a "3F" bank switch.
+  // More than two zero-page stores to 0x3F (STA, STX or STY: 0x85, 0x86 or 0x84, then 0x3F): a
+  // "3F" bank switch.
   static bool looksLike3F(const uInt8* image, uInt32 size);
   // The same with 0x3E, the "3E" RAM bank switch.
   static bool looksLike3E(const uInt8* image, uInt32 size);
+  // Content probes, each from what the scheme's hardware makes its programs do; the image is
+  // scanned at every offset for absolute loads, stores, BIT and compares (Cart.cxx).
+  static bool looksLikeE0(const uInt8* image, uInt32 size);
+  static bool looksLikeE7(const uInt8* image, uInt32 size);
+  static bool looksLikeFE(const uInt8* image, uInt32 size);
+  static bool looksLikeUA(const uInt8* image, uInt32 size);
+  static bool looksLikeCV(const uInt8* image, uInt32 size);
+  static bool looksLikeF8SC(const uInt8* image, uInt32 size);
 
   // The state piece: the name, then the scheme's items. A piece with another name, a truncated
   // one or one with impossible values is refused and changes nothing.

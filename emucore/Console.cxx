@@ -62,9 +62,8 @@ Console::Console(const uInt8* image, uInt32 size, const std::string& md5, OSyste
     : myOSystem(&osystem), mySettings(osystem.settings()), myEvent(*osystem.eventHandler().event()),
       mySound(osystem.sound()), myProperties(recordFor(md5, osystem)) {
   applySettingOverrides(mySettings);
-  if (myProperties.get(Properties::Display_Format) == "PAL" &&
-      myProperties.get(Properties::Display_Height) == "210")
-    myProperties.set(Properties::Display_Height, "250");
+  myFormatWatch = FormatWatch(!myProperties.isSet(Properties::Display_Format));
+  applyPalHeight();
   if (!fitsHostScreen()) {
     showMessage("PAL ROMS not supported, screen too small");
     return;
@@ -81,7 +80,7 @@ Console::Console(const uInt8* image, uInt32 size, const std::string& md5, OSyste
 Console::Console(const uInt8* image, uInt32 size, const Properties& properties, Settings& settings,
                  Event& event, Sound& sound)
     : myOSystem(nullptr), mySettings(settings), myEvent(event), mySound(sound),
-      myProperties(properties) {
+      myProperties(properties), myFormatWatch(!properties.isSet(Properties::Display_Format)) {
   createControllers();
   mySwitches = new Switches(myEvent, myProperties);
   myIsValid = createMachine(image, size, settings);
@@ -99,6 +98,28 @@ void Console::applySettingOverrides(const Settings& settings) {
     const std::string& value = settings.getString(o.setting);
     if (!value.empty()) myProperties.set(o.property, value);
   }
+}
+
+// A PAL picture has more lines: the record's usual NTSC height of 210 becomes 250.
+void Console::applyPalHeight() {
+  if (myProperties.get(Properties::Display_Format) == "PAL" &&
+      myProperties.get(Properties::Display_Height) == "210")
+    myProperties.set(Properties::Display_Height, "250");
+}
+
+void Console::programFrameDone(uInt32 lines) {
+  if (myFormatWatch.frameDone(lines)) switchToPal();
+}
+
+// As if the record had said PAL from the start, but without a reset: the game runs on. The TIA
+// takes the palette, colour loss, scanline limit and window from the next frame; the frame buffer,
+// the host and the sound output get the new height and frame rate.
+void Console::switchToPal() {
+  myProperties.set(Properties::Display_Format, "PAL");
+  applyPalHeight();
+  tia().applyRecord();
+  setupVideo();
+  setFrameRate(gameFrameRate());
 }
 
 bool Console::fitsHostScreen() const {
@@ -199,6 +220,7 @@ void Console::flipPhosphor() {
 }
 
 void Console::flipFormat() {
+  myFormatWatch.stop(); // the user has chosen
   const std::string& format = myProperties.get(Properties::Display_Format);
   uInt32 rate = 60;
   if (format == "NTSC" || format == "PAL") {

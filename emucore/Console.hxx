@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Control.hxx"
+#include "FormatWatch.hxx"
 #include "Props.hxx"
 #include "bspf.hxx"
 
@@ -56,6 +57,11 @@ public:
   void toggleObject(uInt32 index, const std::string& label);
   void scrambleRam();
 
+  // The TIA's report of a frame as the program made it, VSYNC to VSYNC. While the display format
+  // is open (neither the record nor a setting gives one), the first frames decide it: a PAL
+  // program switches the console to PAL, once.
+  void programFrameDone(uInt32 lines);
+
   // Window adjustments; direction +1 or -1.
   void moveXStart(int direction);
   void moveYStart(int direction);
@@ -64,6 +70,8 @@ public:
 
 private:
   void applySettingOverrides(const Settings& settings);
+  void applyPalHeight();
+  void switchToPal();
   bool fitsHostScreen() const;
   void createControllers();
   bool createMachine(const uInt8* image, uInt32 size, Settings& settings);
@@ -87,6 +95,7 @@ private:
   Cartridge* myCart = nullptr;
   M6532* myRiot = nullptr;
   bool myIsValid = false;
+  FormatWatch myFormatWatch{false};
 };
 
 #endif

@@ -56,11 +56,13 @@ const std::string& Properties::get(uInt32 key) const {
 void Properties::set(uInt32 key, const std::string& value) {
   if (key >= LastPropType) return;
   myProperties[key] = isUpperCaseKey(key) ? toUpper(value) : value;
+  mySetKeys |= 1u << key;
 }
 
 void Properties::resetToDefaults() {
   for (uInt32 key = 0; key < LastPropType; ++key)
     myProperties[key] = kKeys[key].defaultValue;
+  mySetKeys = 0;
 }
 
 Properties::PropertyType Properties::getPropertyType(const std::string& name) {

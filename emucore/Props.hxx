@@ -46,7 +46,11 @@ public:
   const std::string& get(uInt32 key) const;
   // A key number above 20 is ignored.
   void set(uInt32 key, const std::string& value);
+  // Every key back to its default, none of them set.
   void resetToDefaults();
+  // Whether the key's value was set (by a record, a file, a setting or the program) since the
+  // record last held the defaults, so that a given value tells apart from the default one.
+  bool isSet(uInt32 key) const { return key < LastPropType && (mySetKeys >> key) & 1; }
 
   // Exact, case-sensitive; LastPropType when the name is not a key.
   static PropertyType getPropertyType(const std::string& name);
@@ -59,6 +63,7 @@ public:
 
 private:
   std::string myProperties[LastPropType];
+  uInt32 mySetKeys = 0; // bit k: key k was set
 };
 
 #endif

@@ -101,6 +101,8 @@ void TIA::reset() {
   myClocksLeftInLine = kClocksPerLine;
   myFrameWritePos = myDrawFrame;
   myLinesLastFrame = myLinesThisFrame = 0;
+  myLinesSinceVsync = 0;
+  myFrameEndedByVsync = false;
   myVsyncEndClock = kNoVsyncPending;
 
   myActiveObjects = myVSYNC = myVBLANK = myNUSIZ0 = myNUSIZ1 = 0;
@@ -223,7 +225,18 @@ void TIA::update() {
     myLinesLastFrame = myLinesThisFrame;
     ++myFramesDone;
     myFrameDimmed = false;
+    reportProgramFrame();
   }
+}
+
+// The console learns each frame as the program makes it, from VSYNC to VSYNC: on NTSC timing the
+// scanline limit cuts a longer frame in pieces, whose lines are added up here.
+void TIA::reportProgramFrame() {
+  myLinesSinceVsync = std::min<uInt32>(myLinesSinceVsync, 0xFFFF) + myLinesThisFrame;
+  if (!myFrameEndedByVsync) return;
+  const uInt32 lines = myLinesSinceVsync;
+  myLinesSinceVsync = 0;
+  myConsole.programFrameDone(lines);
 }
 
 void TIA::startFrame() {
@@ -237,6 +250,7 @@ void TIA::startFrame() {
   myDeferredClock = kStampFloor;
   myClocksLeftInLine = kClocksPerLine;
   myFrameWritePos = myDrawFrame;
+  myFrameEndedByVsync = false;
 
   // PAL colour loss: bit 0 of every colour follows the parity of the last frame's lines.
   if (myColorLossMode) {
@@ -530,6 +544,7 @@ void TIA::writeVsync(Int64 c, uInt8 value) {
     myVsyncEndClock = toStamp(c + kClocksPerLine);
   } else if (c >= myVsyncEndClock) {
     myVsyncEndClock = kNoVsyncPending;
+    myFrameEndedByVsync = true;
     endFrame();
   }
 }

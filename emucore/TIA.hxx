@@ -73,6 +73,10 @@ public:
   void setAllObjectsEnabled(bool enabled);
   bool toggleObject(uInt32 index);
 
+  // Takes the window, the format, the scanline limit and colour loss from the game record again,
+  // as a reset does, without resetting; the window applies from the next frame on.
+  void applyRecord() { applyWindow(); }
+
   uInt32 framesDone() const { return myFramesDone; }
   uInt32 linesLastFrame() const { return myLinesLastFrame; }
   uInt32 xStart() const { return myXStart; }
@@ -102,6 +106,7 @@ private:
   void startFrame();
   void dimUnfinishedFrame();
   void endFrame();
+  void reportProgramFrame();
   void stopCpu();
 
   // Catch-up drawing up to the given clock.
@@ -219,6 +224,10 @@ private:
   Int32 myClocksLeftInLine = kClocksPerLine;
   uInt32 myLinesLastFrame = 0;
   uInt32 myLinesThisFrame = 0;
+  // Lines of the finished frames since the program's last VSYNC, and whether the frame being
+  // drawn was ended by VSYNC (rather than by the scanline limit).
+  uInt32 myLinesSinceVsync = 0;
+  bool myFrameEndedByVsync = false;
   // A frame without VSYNC ends this many clocks after its start (one line past the limit).
   Int64 myFrameLimitClocks = 263 * kClocksPerLine;
   Int32 myVsyncEndClock = kNoVsyncPending;

@@ -1,8 +1,10 @@
-; "FE": two 4 KB banks chosen by address line A13 on every access; code runs in both.
+; "FE": two 4 KB banks chosen by address line A13 on every access; code runs in both. As on
+; the cartridge, the program crosses banks with JSR and RTS, whose addresses pass through the
+; stack at $01FE/$01FF.
 ; Reports what it saw in RIOT RAM from 0x80 on and writes 0x5A to 0xFF when done:
 ;   $80 the id at $F800, A13 set: the image's first half (0xFA)
 ;   $81 the id at $D800, A13 clear: the second half (0xFB)
-;   $82 a marker written by code running at $D200 in the second half (0xEE)
+;   $82 a marker written by code running at $D280 in the second half, called from $D200 (0xEE)
         include "tiabox.h"
 DONE    = $FF
 
@@ -14,10 +16,8 @@ start   CLEAN_START
         sta $80
         lda $D800
         sta $81
-        jmp $D200
-        ORG $0300
-        RORG $F300
-back    lda #$5A
+        jsr far
+        lda #$5A
         sta DONE
 halt    jmp halt
         ORG $0800
@@ -33,9 +33,13 @@ halt    jmp halt
         .byte $00
         ORG $1200
         RORG $D200
-        lda #$EE
+far     jsr mark
+        rts
+        ORG $1280
+        RORG $D280
+mark    lda #$EE
         sta $82
-        jmp back
+        rts
         ORG $1800
         RORG $D800
         .byte $FB

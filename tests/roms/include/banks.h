@@ -5,18 +5,17 @@ DONE    = $FF
 
 ; TEST_BANKS banks, code offset, steps macro, mark
 ; Lays out that many banks, each running the steps macro from $F000 + code offset,
-; then writing 0x5A to DONE and halting. With mark 1 each bank also holds
-; $C0 + bank number at $F005, the ROM byte beneath the RAM write port.
+; then writing 0x5A to DONE and halting. With mark 1 the first 256 bytes of each bank, the
+; ROM beneath the RAM ports, are all $C0 + bank number, as the fill of a RAM-carrying image.
         MAC TEST_BANKS
 BANK    SET 0
         REPEAT {1}
         ORG BANK * $1000
         RORG $F000
-        .byte $00
         IF {4}
-        ORG BANK * $1000 + $005
-        RORG $F005
-        .byte $C0 + BANK
+        ds 256, $C0 + BANK
+        ELSE
+        .byte $00
         ENDIF
         ORG BANK * $1000 + {2}
         RORG $F000 + {2}

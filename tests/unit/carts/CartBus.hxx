@@ -40,15 +40,16 @@ struct CartBus {
   Cartridge* cart;
 };
 
-// An image whose bytes differ from page to page and never contain 0x85 (so no accidental
-// zero-page store pairs); byte i is a fixed pseudo-random function of i.
+// An image whose bytes differ from page to page and never contain 0x84, 0x85 or 0x86 (so no
+// accidental zero-page store pairs of STY, STA or STX); byte i is a fixed pseudo-random function
+// of i.
 inline std::vector<uInt8> patternImage(uInt32 size, uInt32 salt = 1) {
   std::vector<uInt8> image(size);
   uInt32 value = 12345 + salt * 7919;
   for (uInt8& byte : image) {
     value = value * 1103515245u + 12345u;
     byte = static_cast<uInt8>(value >> 16);
-    if (byte == 0x85) byte = 0x84;
+    if (byte >= 0x84 && byte <= 0x86) byte = 0x83;
   }
   return image;
 }

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "Cart.hxx"
 #include "CartBus.hxx"
 #include "Props.hxx"
+#include "shared/TestDevices.hxx"
 
 namespace {
 
@@ -114,6 +117,197 @@ TEST(LooksLike, CountsAdjacentStorePairs) {
   for (const Case& c : cases) {
     EXPECT_EQ(Cartridge::looksLike3F(c.bytes.data(), c.bytes.size()), c.is3F);
     EXPECT_EQ(Cartridge::looksLike3E(c.bytes.data(), c.bytes.size()), c.is3E);
+  }
+}
+
+// An image of one fill byte with instruction bytes placed at the given offsets.
+struct Placed {
+  uInt32 at;
+  std::vector<uInt8> bytes;
+};
+std::vector<uInt8> coded(uInt32 size, const std::vector<Placed>& code, uInt8 fill = 0xEA) {
+  std::vector<uInt8> image(size, fill);
+  for (const Placed& p : code)
+    std::copy(p.bytes.begin(), p.bytes.end(), image.begin() + p.at);
+  return image;
+}
+
+// The reset vector of the 4 KB bank that ends at `end`, pointing at `target`.
+Placed vector(uInt32 end, uInt16 target) {
+  return {end - 4, {uInt8(target), uInt8(target >> 8)}};
+}
+
+bool (*const kProbes[])(const uInt8*, uInt32) = {Cartridge::looksLikeE0, Cartridge::looksLikeE7,
+                                                 Cartridge::looksLikeFE, Cartridge::looksLikeUA,
+                                                 Cartridge::looksLikeCV, Cartridge::looksLikeF8SC,
+                                                 Cartridge::looksLike3F, Cartridge::looksLike3E};
+const char* const kProbeNames[] = {"E0", "E7", "FE", "UA", "CV", "F8SC", "3F", "3E"};
+
+// Each probe at its threshold: the image holds exactly the probes named.
+TEST(LooksLike, EachProbeAtItsThreshold) {
+  const std::vector<uInt8> ff(256, 0xFF);
+  struct Case {
+    const char* what;
+    std::vector<uInt8> image;
+    std::vector<std::string> holds;
+  } cases[] = {
+      {"E0, one segment", coded(8192, {{10, {0xAD, 0xE3, 0xFF}}, {20, {0x8D, 0xE0, 0x1F}}}), {}},
+      {"E0, two segments",
+       coded(8192, {{10, {0xAD, 0xE3, 0xFF}}, {20, {0x2C, 0xEF, 0x3F}}}),
+       {"E0"}},
+      {"E0, segment 2 by CMP",
+       coded(8192, {{10, {0xCD, 0xF7, 0x1F}}, {20, {0x0C, 0xE8, 0xFF}}}),
+       {"E0"}},
+      {"E0 with an F8 hot spot",
+       coded(8192, {{10, {0xAD, 0xE3, 0xFF}}, {20, {0xAD, 0xEF, 0xFF}}, {30, {0xAD, 0xF9, 0xFF}}}),
+       {}},
+      {"E0 addresses outside the window",
+       coded(8192, {{10, {0xAD, 0xE3, 0x0F}}, {20, {0xAD, 0xEF, 0xEF}}}),
+       {}},
+      {"E7, slices only", coded(16384, {{10, {0xAD, 0xE3, 0xFF}}, {20, {0xAD, 0xE7, 0xFF}}}), {}},
+      {"E7, slice and RAM block",
+       coded(16384, {{10, {0xAD, 0xE3, 0xFF}}, {20, {0x8D, 0xEB, 0x1F}}}),
+       {"E7", "E0"}},
+      {"E7 with an F6 hot spot",
+       coded(16384, {{10, {0xAD, 0xE3, 0xFF}}, {20, {0xAD, 0xE9, 0xFF}}, {30, {0xAD, 0xF6, 0xFF}}}),
+       {"E0"}},
+      {"FE, one call", coded(8192, {vector(4096, 0xF000), {10, {0x20, 0x00, 0xD2}}}), {}},
+      {"FE, two calls",
+       coded(8192, {vector(4096, 0xF000), {10, {0x20, 0x00, 0xD2}}, {4200, {0x20, 0x80, 0xD2}}}),
+       {"FE"}},
+      {"FE calls, start in the second bank",
+       coded(8192, {vector(4096, 0xD000), {10, {0x20, 0x00, 0xD2}}, {20, {0x20, 0x80, 0xD2}}}),
+       {}},
+      {"FE calls with an F8 hot spot",
+       coded(8192, {vector(4096, 0xF000),
+                    {10, {0x20, 0x00, 0xD2}},
+                    {20, {0x20, 0x80, 0xD2}},
+                    {30, {0x8D, 0xF8, 0xDF}}}),
+       {}},
+      {"UA, 0x0220 only", coded(8192, {{10, {0xAD, 0x20, 0x02}}}), {}},
+      {"UA, both, one through a mirror",
+       coded(8192, {{10, {0xAD, 0x20, 0x02}}, {20, {0x8D, 0x40, 0x22}}}),
+       {"UA"}},
+      {"CV, store and load of one RAM byte",
+       coded(2048, {{10, {0x8D, 0x01, 0xF4}}, {20, {0xAD, 0x01, 0xF0}}, vector(2048, 0xF800)}),
+       {"CV"}},
+      {"CV, another byte loaded",
+       coded(2048, {{10, {0x8D, 0x01, 0xF4}}, {20, {0xAD, 0x02, 0xF0}}, vector(2048, 0xF800)}),
+       {}},
+      {"CV, program starting in the RAM window",
+       coded(2048, {{10, {0x8D, 0x01, 0xF4}}, {20, {0xAD, 0x01, 0xF0}}, vector(2048, 0xF000)}),
+       {}},
+      {"CV, code in a 4K image's RAM half",
+       coded(4096, {{10, {0x8D, 0x01, 0xF4}}, {20, {0xAD, 0x01, 0xF0}}, vector(4096, 0xF800)}),
+       {}},
+      {"CV, code in a 4K image's ROM half",
+       coded(4096, {{2058, {0x9D, 0x00, 0xF4}}, {2068, {0xBD, 0x00, 0xF0}}, vector(4096, 0xF800)}),
+       {"CV"}},
+      {"F8SC, fill and a port store",
+       coded(8192, {{0, ff}, {4096, ff}, {300, {0x9D, 0x10, 0xF0}}}, 0x00),
+       {"F8SC"}},
+      {"F8SC, fill without a port store", coded(8192, {{0, ff}, {4096, ff}}, 0x00), {}},
+      {"F8SC, one bank filled",
+       coded(8192, {{0, ff}, {4096, {0x12}}, {300, {0x9D, 0x10, 0xF0}}}),
+       {}},
+      {"3F by STX and STY",
+       coded(8192, {{10, {0x86, 0x3F}}, {20, {0x84, 0x3F}}, {30, {0x86, 0x3F}}}),
+       {"3F"}},
+      {"3E by STY",
+       coded(8192, {{10, {0x84, 0x3E}}, {20, {0x84, 0x3E}}, {30, {0x85, 0x3E}}}),
+       {"3E"}},
+      {"3F, two stores and a load",
+       coded(8192, {{10, {0x86, 0x3F}}, {20, {0x84, 0x3F}}, {30, {0xA5, 0x3F}}}),
+       {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> held;
+    for (size_t i = 0; i < std::size(kProbes); ++i)
+      if (kProbes[i](c.image.data(), uInt32(c.image.size()))) held.push_back(kProbeNames[i]);
+    std::sort(held.begin(), held.end());
+    std::vector<std::string> expected = c.holds;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(held, expected) << c.what;
+  }
+}
+
+// Images of each scheme: our own test programs, and images of schemes the probes must leave alone.
+TEST(GuessType, ContentNamesTheSchemesOfOneSize) {
+  const std::vector<uInt8> f8 = [] {
+    std::vector<uInt8> image = patternImage(8192, 3);
+    const Placed code[] = {{100, {0xAD, 0xF8, 0x1F}},
+                           {200, {0x8D, 0xF9, 0xFF}},
+                           {4196, {0x2C, 0xF8, 0xFF}},
+                           {4296, {0xAD, 0x00, 0xF0}}};
+    for (const Placed& p : code)
+      std::copy(p.bytes.begin(), p.bytes.end(), image.begin() + p.at);
+    return image;
+  }();
+  const std::vector<uInt8> plain4k = [] {
+    // In the upper 2 KB: table loads from the lower 1 KB, a stray store to another ROM byte and a
+    // JSR upwards, as a 4K game might have them.
+    std::vector<uInt8> image = patternImage(4096, 5);
+    const Placed code[] = {{2148, {0xAD, 0x10, 0xF0}},
+                           {2158, {0xBD, 0x23, 0xF1}},
+                           {2168, {0x8D, 0x55, 0xF5}},
+                           {2178, {0x20, 0x00, 0xF8}},
+                           vector(4096, 0xF800)};
+    for (const Placed& p : code)
+      std::copy(p.bytes.begin(), p.bytes.end(), image.begin() + p.at);
+    return image;
+  }();
+  const std::vector<uInt8> f6 = [] {
+    std::vector<uInt8> image = patternImage(16384, 7);
+    for (uInt32 bank = 0; bank < 4; ++bank)
+      for (uInt8 spot = 0xF6; spot <= 0xF9; ++spot) {
+        const uInt32 at = bank * 4096 + 0x200 + spot * 4;
+        image[at] = 0xAD, image[at + 1] = spot, image[at + 2] = 0xFF;
+      }
+    return image;
+  }();
+  struct Case {
+    const char* what;
+    std::vector<uInt8> image;
+    const char* type;
+  } cases[] = {
+      {"bank_e0", readProgram("bank_e0.bin"), "E0"},
+      {"bank_e7", readProgram("bank_e7.bin"), "E7"},
+      {"bank_fe", readProgram("bank_fe.bin"), "FE"},
+      {"bank_ua", readProgram("bank_ua.bin"), "UA"},
+      {"bank_cv", readProgram("bank_cv.bin"), "CV"},
+      {"bank_f8sc", readProgram("bank_f8sc.bin"), "F8SC"},
+      {"bank_f6sc", readProgram("bank_f6sc.bin"), "F6SC"},
+      {"bank_f4sc", readProgram("bank_f4sc.bin"), "F4SC"},
+      {"bank_3f64 (STX and STY)", readProgram("bank_3f64.bin"), "3F"},
+      {"F8 touching only 0x1FF8/0x1FF9", f8, "F8"},
+      {"4K", plain4k, "4K"},
+      {"16K F6", f6, "F6"},
+      {"E0 and F8SC signs: E0",
+       coded(8192, {{0, std::vector<uInt8>(256, 0)},
+                    {4096, std::vector<uInt8>(256, 0)},
+                    {300, {0x8D, 0x00, 0xF0}},
+                    {310, {0xAD, 0xE0, 0xFF}},
+                    {320, {0xAD, 0xE8, 0xFF}}}),
+       "E0"},
+      {"UA and E0 signs: UA",
+       coded(8192, {{10, {0xAD, 0x20, 0x02}},
+                    {20, {0xAD, 0x40, 0x02}},
+                    {30, {0xAD, 0xE0, 0xFF}},
+                    {40, {0xAD, 0xE8, 0xFF}}}),
+       "UA"},
+      {"16K with F6SC's fill and E7's selects",
+       coded(16384, {{10, {0xAD, 0xE3, 0xFF}}, {20, {0xAD, 0xE9, 0xFF}}}, 0x00), "E7"},
+      {"3F stores win over E0's",
+       coded(8192, {{10, {0x85, 0x3F}},
+                    {20, {0x86, 0x3F}},
+                    {30, {0x84, 0x3F}},
+                    {40, {0xAD, 0xE0, 0xFF}},
+                    {50, {0xAD, 0xE8, 0xFF}}}),
+       "3F"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(c.image.empty()) << c.what;
+    EXPECT_EQ(Cartridge::guessType(c.image.data(), uInt32(c.image.size())), c.type) << c.what;
   }
 }
 

@@ -50,7 +50,7 @@ TEST(Runner, SettingsOverrideTheRecord) {
   const RunResult f8sc = runRunner("--frames 1 --set type=F8SC " + romPath("machine_f8"));
   EXPECT_EQ(f8sc.summary.at("type"), "F8SC");
   // A PAL-length program on NTSC timing: the scanline limit ends its frames early.
-  const RunResult ntsc = runRunner("--frames 10 " + romPath("machine_pal"));
+  const RunResult ntsc = runRunner("--frames 10 --set format=NTSC " + romPath("machine_pal"));
   EXPECT_EQ(ntsc.summary.at("format"), "NTSC");
   EXPECT_NE(ntsc.summary.at("scanlines"), "312");
   // The user's game records come from the file the setting "pro" names.
@@ -63,6 +63,34 @@ TEST(Runner, SettingsOverrideTheRecord) {
       runRunner("--frames 10 --set pro=" + records + " " + romPath("machine_pal"));
   EXPECT_EQ(user.summary.at("name"), "Our PAL");
   EXPECT_EQ(user.summary.at("scanlines"), "312");
+}
+
+// The summary names the scheme built and the format in use at the end of the run, also when
+// neither came from a record or a setting.
+TEST(Runner, SummaryShowsTheDetectedSchemeAndFormat) {
+  const struct Case {
+    const char* rom;
+    const char* type;
+    const char* format;
+    const char* scanlines; // none for the bank programs, which end no frame
+  } cases[] = {
+      {"machine_pal", "4K", "PAL", "312"},      {"tia_pal", "4K", "PAL", "312"},
+      {"machine_startup", "4K", "NTSC", "262"}, {"machine_f8", "F8", "NTSC", "262"},
+      {"bank_e0", "E0", "NTSC", nullptr},       {"bank_e7", "E7", "NTSC", nullptr},
+      {"bank_fe", "FE", "NTSC", nullptr},       {"bank_ua", "UA", "NTSC", nullptr},
+      {"bank_cv", "CV", "NTSC", nullptr},       {"bank_f8sc", "F8SC", "NTSC", nullptr},
+      {"bank_3f64", "3F", "NTSC", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rom);
+    const RunResult run = runRunner("--frames 60 " + romPath(c.rom));
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.summary.at("type"), c.type);
+    EXPECT_EQ(run.summary.at("format"), c.format);
+    if (c.scanlines) {
+      EXPECT_EQ(run.summary.at("scanlines"), c.scanlines);
+    }
+  }
 }
 
 TEST(Runner, InputScriptPlaysTheDemo) {

@@ -96,3 +96,33 @@ TEST(UserFile, ReadsTheGameListLayout) {
 }
 
 } // namespace
+
+namespace {
+
+// A record tells the keys its source gave from those left at their defaults, even where the value
+// is the default one: an empty field or a missing column gives nothing.
+TEST(UserFile, RecordsKnowWhichKeysTheFileGave) {
+  const std::string path = writeTemp("given.tsv", "Cartridge.MD5\tDisplay.Format\tDisplay.Height\n"
+                                                  "11111111111111111111111111111111\tntsc\t\n"
+                                                  "22222222222222222222222222222222\t\t250\n");
+  PropertiesSet set(nullptr);
+  ASSERT_TRUE(set.load(path, false));
+  const struct Case {
+    const char* md5;
+    bool format, height, phosphor;
+  } cases[] = {{"11111111111111111111111111111111", true, false, false},
+               {"22222222222222222222222222222222", false, true, false},
+               {"33333333333333333333333333333333", false, false, false}};
+  for (const Case& c : cases) {
+    const Properties props = lookUp(set, c.md5);
+    EXPECT_EQ(props.isSet(Properties::Display_Format), c.format) << c.md5;
+    EXPECT_EQ(props.isSet(Properties::Display_Height), c.height) << c.md5;
+    EXPECT_EQ(props.isSet(Properties::Display_Phosphor), c.phosphor) << c.md5;
+  }
+  Properties props = lookUp(set, "11111111111111111111111111111111");
+  props.resetToDefaults();
+  EXPECT_FALSE(props.isSet(Properties::Display_Format));
+  EXPECT_FALSE(props.isSet(Properties::LastPropType));
+}
+
+} // namespace
