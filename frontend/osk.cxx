@@ -18,7 +18,7 @@ bool osk_visible = false;
 
 namespace {
 
-constexpr int kPages = kOskPages, kFaces = kOskFaces;
+constexpr int kPages = kOskPages;
 constexpr int kOverlaySize = 150, kCellPitch = 43, kCellSize = 64;
 constexpr uInt32 kPadBits = kButtonUp | kButtonRight | kButtonDown | kButtonLeft;
 constexpr uInt32 kFaceBits = kButtonY | kButtonA | kButtonX | kButtonB;
