@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "bridges.hxx"
+#include "key_file.hxx"
 #include "menu.hxx"
 
 Cheat cheat_table[kCheatCount];
@@ -87,35 +88,6 @@ bool write_cht_lines(std::FILE* out) {
   return std::fflush(out) == 0 && fsync(fileno(out)) == 0;
 }
 
-mode_t new_file_mode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-// Written beside the target and renamed over it, so a failed write leaves the old file whole;
-// a target that exists but may not be written is refused before anything is written.
-bool save_through_temporary(const char* path, bool (*write)(std::FILE*)) {
-  struct stat old;
-  const bool exists = stat(path, &old) == 0;
-  if (exists && access(path, W_OK) != 0) return false;
-  std::string temporary = std::string(path) + ".XXXXXX";
-  const int fd = mkstemp(&temporary[0]);
-  if (fd < 0) return false;
-  std::FILE* out = fdopen(fd, "w");
-  if (!out) {
-    close(fd);
-    unlink(temporary.c_str());
-    return false;
-  }
-  bool written = fchmod(fd, exists ? old.st_mode & 07777 : new_file_mode()) == 0;
-  written = write(out) && written;
-  written = std::fclose(out) == 0 && written;
-  written = written && std::rename(temporary.c_str(), path) == 0;
-  if (!written) unlink(temporary.c_str());
-  return written;
-}
-
 void read_import_list() {
   const std::string path = std::string(home_dir) + "/cheat.txt";
   std::ifstream in(path);
@@ -170,7 +142,7 @@ int load_cht_file(const char* path) {
 }
 
 int save_cht_file(const char* path) {
-  return save_through_temporary(path, write_cht_lines) ? 0 : 1;
+  return write_file_safely(path, write_cht_lines);
 }
 
 void take_ram_snapshot() {

@@ -10,6 +10,7 @@
 #include "clock.hxx"
 #include "draw.hxx"
 #include "help.hxx"
+#include "key_file.hxx"
 #include "menu.hxx"
 #include "osk.hxx"
 
@@ -455,30 +456,6 @@ void keyboard_press(Document& d, uInt32 state) {
   }
 }
 
-// Temporary file beside the target, renamed over it: a failed write leaves the old file whole.
-bool write_file(const std::string& path, bool (*write)(std::FILE*, const Document&),
-                const Document& d) {
-  struct stat old;
-  const bool exists = stat(path.c_str(), &old) == 0;
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(&temporary[0]);
-  if (fd < 0) return false;
-  std::FILE* out = fdopen(fd, "w");
-  if (!out) {
-    close(fd);
-    unlink(temporary.c_str());
-    return false;
-  }
-  const mode_t mask = umask(0);
-  umask(mask);
-  bool written = fchmod(fd, exists ? old.st_mode & 07777 : 0666 & ~mask) == 0;
-  written = write(out, d) && std::fflush(out) == 0 && fsync(fd) == 0 && written;
-  written = std::fclose(out) == 0 && written;
-  written = written && std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!written) unlink(temporary.c_str());
-  return written;
-}
-
 // Each line ends with CR LF, or with one space where word wrap broke it. The last line always
 // ends with CR LF and nothing follows, so reading the file gives the same lines back (a last
 // empty line included). A physical line keeps within 2047 characters: a wrap break that would
@@ -565,7 +542,9 @@ void save_document() {
     comment_exists = 0;
     return;
   }
-  if (write_file(d.path, write_lines, d)) comment_exists = 1;
+  // Through a temporary file and a rename: a failed write leaves the old comment whole.
+  if (write_file_safely(d.path.c_str(), [&d](std::FILE* out) { return write_lines(out, d); }) == 0)
+    comment_exists = 1;
 }
 
 void draw_editor() {

@@ -55,6 +55,10 @@ std::string key_value_lines(const char* const keys[], int count, const int value
 }
 
 int write_file_safely(const char* path, const std::string& contents) {
+  return write_file_safely(path, [&contents](std::FILE* out) { return write_all(out, contents); });
+}
+
+int write_file_safely(const char* path, const std::function<bool(std::FILE*)>& write) {
   struct stat old;
   const bool exists = stat(path, &old) == 0;
   if (exists && access(path, W_OK) != 0) return 1;
@@ -68,7 +72,7 @@ int write_file_safely(const char* path, const std::string& contents) {
     return 1;
   }
   bool written = fchmod(fd, exists ? old.st_mode & 07777 : new_file_mode()) == 0;
-  written = write_all(out, contents) && written;
+  written = write(out) && written;
   written = std::fclose(out) == 0 && written;
   written = written && std::rename(temporary.c_str(), path) == 0;
   if (!written) unlink(temporary.c_str());

@@ -1,11 +1,12 @@
 #ifndef KEY_FILE_HXX
 #define KEY_FILE_HXX
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
 // The per-game text files of "key=value" lines (keyboard, joystick, settings): their shared
-// line rules and a write that never leaves half a file.
+// line rules; and the write that never leaves half a file, used by every file the front end saves.
 
 // Lines of up to 511 characters, cut at the first LF or CR; lines beginning with '#' and lines
 // without '=' are skipped; the key ends at the first '='. 1 when the file cannot be opened.
@@ -19,5 +20,8 @@ std::string key_value_lines(const char* const keys[], int count, const int value
 // Written beside path and renamed over it, keeping an old file's mode; a target that cannot be
 // written is refused. 0 on success; 1 leaves any old file as it was.
 int write_file_safely(const char* path, const std::string& contents);
+// The same with the contents written by write into the temporary file; false from write fails
+// the save.
+int write_file_safely(const char* path, const std::function<bool(std::FILE*)>& write);
 
 #endif
