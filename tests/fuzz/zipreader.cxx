@@ -72,9 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
   const int result = zip_read_directory(path.c_str(), kCartridges, entries);
   check(result == kZipOk || result == kZipNoDirectory || result == kZipNoEntry);
   check(entries.empty() == (result != kZipOk));
-  // The end record lies wholly in a 256-byte block counted from the end, the directory wholly
-  // in the file: nothing shorter than one block is read.
-  if (size < 256) check(result == kZipNoDirectory);
+  // Nothing shorter than an end record (22 bytes) holds a directory.
+  if (size < 22) check(result == kZipNoDirectory);
   for (const ZipEntry& entry : entries) {
     // A name ends with a cartridge extension, or was cut at a 0 byte inside it.
     check(entry.name.find('\0') == std::string::npos && entry.name.size() <= 65535);
