@@ -69,6 +69,14 @@ SoundSDL::RegWrite& SoundSDL::RegWriteQueue::front() {
   return myBuffer[myHead];
 }
 
+uInt8 SoundSDL::RegWriteQueue::latest(uInt16 addr, uInt8 fallback) const {
+  for (uInt32 i = mySize; i-- > 0;) {
+    const RegWrite& write = myBuffer[(myHead + i) % myCapacity];
+    if (write.addr == addr) return write.value;
+  }
+  return fallback;
+}
+
 double SoundSDL::RegWriteQueue::duration() const {
   double seconds = 0.0;
   for (uInt32 i = 0; i < mySize; ++i)
@@ -230,13 +238,17 @@ void SoundSDL::reset() {
   myWriteQueue.clear();
 }
 
-// Nothing consumes the queue while the device is closed, so such writes are dropped.
+// Nothing consumes the queue while the device is closed, so such writes go straight to the
+// synthesiser, which then still holds the registers as the program set them.
 void SoundSDL::set(uInt16 addr, uInt8 value, Int32 cycle) {
   AudioLock lock;
   double delta = (static_cast<double>(cycle) - myLastWriteCycle) / kCpuClockHz;
   const uInt32 hostRate = myOSystem.frameRate();
   if (hostRate != 0) delta *= static_cast<double>(myFrameRate) / hostRate;
-  if (myOpened) myWriteQueue.enqueue({addr, value, delta});
+  if (myOpened)
+    myWriteQueue.enqueue({addr, value, delta});
+  else
+    mySynth.set(addr, value);
   myLastWriteCycle = cycle;
 }
 
@@ -256,11 +268,13 @@ void SoundSDL::stepVolume(Int8 direction) {
     myOSystem.frameBuffer().displayMessage("Volume set to " + std::to_string(percent));
 }
 
+// The registers as the program last set them, open or closed: a write still queued for the
+// audio side counts already.
 bool SoundSDL::save(Serializer& out) {
   out.putString("TIASound");
   AudioLock lock;
   for (uInt16 address : kStateRegisters)
-    out.putInt(myOpened ? mySynth.get(address) : 0);
+    out.putInt(myWriteQueue.latest(address, mySynth.get(address)));
   out.putInt(myLastWriteCycle);
   return true;
 }
@@ -277,11 +291,9 @@ bool SoundSDL::load(Deserializer& in) {
   }
   AudioLock lock;
   myLastWriteCycle = lastWriteCycle;
-  if (myOpened) {
-    myWriteQueue.clear();
-    for (int i = 0; i < 6; ++i)
-      mySynth.set(kStateRegisters[i], registers[i]);
-  }
+  myWriteQueue.clear();
+  for (int i = 0; i < 6; ++i)
+    mySynth.set(kStateRegisters[i], registers[i]);
   return true;
 }
 

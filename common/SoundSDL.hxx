@@ -36,6 +36,8 @@ public:
     void dequeue();
     RegWrite& front();
     double duration() const;
+    // The value of the newest queued write to addr, or fallback when none is queued.
+    uInt8 latest(uInt16 addr, uInt8 fallback) const;
     uInt32 size() const { return mySize; }
     uInt32 capacity() const { return myCapacity; }
 

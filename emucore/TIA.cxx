@@ -260,14 +260,13 @@ void TIA::startFrame() {
   myFrameDimmed = false;
 }
 
-// Greys the rows of an unfinished frame that the beam has not reached yet.
+// Greys what an unfinished frame has not drawn yet, from the drawing position to the end of
+// the window: the beam may have run far below the window (a program stuck with no TIA write
+// draws nothing more), leaving an older frame's picture there.
 void TIA::dimUnfinishedFrame() {
-  const uInt32 last = myDisplayYStart + myDisplayHeight;
-  for (uInt32 line = std::max(scanlines(), myDisplayYStart); line < last; ++line) {
-    uInt8* row = myDrawFrame + (line - myDisplayYStart) * myWidth;
-    for (uInt32 x = 0; x < myWidth; ++x)
-      row[x] = static_cast<uInt8>((row[x] & 0x0F) >> 1);
-  }
+  uInt8* const end = myDrawFrame + std::min(myDisplayHeight * myWidth, kFrameBytes);
+  for (uInt8* pixel = myFrameWritePos; pixel < end; ++pixel)
+    *pixel = static_cast<uInt8>((*pixel & 0x0F) >> 1);
   myFrameDimmed = true;
 }
 

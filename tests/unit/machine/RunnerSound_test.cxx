@@ -115,4 +115,31 @@ TEST(RunnerSound, SameRunGivesTheSameBytes) {
   }
 }
 
+// A state keeps the sound registers whether or not the saving run wrote sound: resuming it
+// gives the same sound either way, and not silence (the tone program sets its registers only
+// once, at power-on; the start-up program's fire button adds a noise burst).
+TEST(RunnerSound, ResumedStateSoundsTheSameWhetherTheSavingRunWroteSound) {
+  const struct {
+    const char* rom;
+    const char* input; // of the run that saves
+  } cases[] = {{"machine_tone", "1:LeftJoyFire=0"}, {"default", "80-99:LeftJoyFire=1"}};
+  for (const auto& c : cases) {
+    const std::string saving = std::string("--frames 100 --input '") + c.input + "' ";
+    std::vector<std::vector<uInt8>> resumed;
+    for (const bool savedWithSound : {false, true}) {
+      const std::string state = testFile("resume.state"), wav = testFile("resume.wav");
+      const std::string sound = savedWithSound ? "--wav " + testFile("saving.wav") + " " : "";
+      const std::string resuming = "--frames 30 --load-state " + state + " --wav " + wav + " ";
+      ASSERT_EQ(runRunner(saving + sound + "--save-state " + state + " " + romPath(c.rom)).status,
+                0);
+      ASSERT_EQ(runRunner(resuming + romPath(c.rom)).status, 0);
+      resumed.push_back(readWav(wav).samples);
+    }
+    ASSERT_FALSE(resumed[0].empty()) << c.rom;
+    const auto [low, high] = std::minmax_element(resumed[0].begin(), resumed[0].end());
+    EXPECT_LT(*low, *high) << c.rom << ": not silence";
+    EXPECT_EQ(resumed[0], resumed[1]) << c.rom;
+  }
+}
+
 } // namespace

@@ -117,6 +117,40 @@ TEST(UnfinishedFrame, IsClosedBeforeTheClockRunsOut) {
   EXPECT_EQ(tia.framesDone(), 0u);
 }
 
+struct HangCase {
+  const char* yStart;
+  const char* height;
+  uInt32 drawnRows; // rows of the window above line 100
+};
+
+class HangingFrame : public ::testing::TestWithParam<HangCase> {};
+
+// A program that hangs after drawing 100 lines keeps those lines; the rest of the window,
+// still the picture of an older frame, is greyed once (however long the hang lasts), even
+// though the beam has run far below the window.
+TEST_P(HangingFrame, GreysTheRowsItNeverDrew) {
+  TiaMachine machine(readRom("tia_hang"), {{Properties::Display_YStart, GetParam().yStart},
+                                           {Properties::Display_Height, GetParam().height}});
+  TIA& tia = machine.tia();
+  for (int i = 0; i < 5; ++i)
+    tia.update();
+  ASSERT_EQ(tia.framesDone(), 4u);
+  ASSERT_GT(tia.scanlines(), tia.yStart() + tia.displayHeight());
+  for (int pass = 0; pass < 2; ++pass) {
+    for (uInt32 r = 0; r < tia.displayHeight(); ++r) {
+      const uInt8 expected = r < GetParam().drawnRows ? 0x4A : 0x07;
+      const uInt8* row = machine.row(r);
+      ASSERT_EQ(std::count(row, row + tia.width(), expected), tia.width()) << "row " << r;
+    }
+    tia.update();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HangingFrame,
+                         ::testing::Values(HangCase{"34", "210", 66}, HangCase{"0", "200", 100},
+                                           HangCase{"99", "150", 1}, HangCase{"100", "150", 0},
+                                           HangCase{"120", "100", 0}));
+
 struct ColorLossCase {
   const char* format;
   uInt8 lines; // drawn after the three VSYNC lines
