@@ -42,7 +42,8 @@ bool readZipImage(unzFile zip, std::vector<uInt8>& image) {
     if (isCartridgeName(name)) break;
     if (unzGoToNextFile(zip) != UNZ_OK) return false;
   }
-  if (info.uncompressed_size == 0 || unzOpenCurrentFile(zip) != UNZ_OK) return false;
+  if (info.uncompressed_size == 0) return true; // refused as empty with a plain empty file
+  if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
   const uLong wanted = std::min<uLong>(info.uncompressed_size, kMaxImageSize);
   image.assign(kMaxImageSize, 0);
   uLong got = 0;
@@ -128,8 +129,8 @@ bool OSystem::buildConsole(const std::string& path) {
   }
   std::string md5;
   std::vector<uInt8> image;
-  if (!loadRomImage(myRomPath, md5, image)) {
-    std::cerr << "ERROR: Couldn't open " << myRomPath << " ..." << std::endl;
+  if (const char* problem = readRomImage(myRomPath, md5, image)) {
+    std::cerr << "ERROR: " << problem << " " << myRomPath << " ..." << std::endl;
     return false;
   }
   require(mySound && mySettings && myEventHandler && myPropertiesSet, "emucore/OSystem",
@@ -144,6 +145,11 @@ bool OSystem::buildConsole(const std::string& path) {
 }
 
 bool OSystem::loadRomImage(const std::string& path, std::string& md5, std::vector<uInt8>& image) {
+  return readRomImage(path, md5, image) == nullptr;
+}
+
+const char* OSystem::readRomImage(const std::string& path, std::string& md5,
+                                  std::vector<uInt8>& image) {
   image.clear();
   bool loaded;
   if (unzFile zip = unzOpen(path.c_str())) {
@@ -154,8 +160,9 @@ bool OSystem::loadRomImage(const std::string& path, std::string& md5, std::vecto
   }
   if (!loaded) {
     image.clear();
-    return false;
+    return "Couldn't open";
   }
+  if (image.empty()) return "Empty cartridge image";
   md5 = MD5(image.data(), uInt32(image.size()));
   Properties properties;
   myPropertiesSet->lookupByDigest(md5, properties);
@@ -164,5 +171,5 @@ bool OSystem::loadRomImage(const std::string& path, std::string& md5, std::vecto
     properties.set(Properties::Cartridge_Name, baseName(path));
     myPropertiesSet->addRecord(properties, true);
   }
-  return true;
+  return nullptr;
 }

@@ -73,7 +73,8 @@ public:
   // the previous console is gone and a line starting "ERROR: " is on the error stream.
   bool buildConsole(const std::string& path);
   // Reads a plain file or the first cartridge entry of a ZIP archive, at most 512 KB, and
-  // gives its MD5; a game the database does not know is added under its file name.
+  // gives its MD5; a game the database does not know is added under its file name. An empty
+  // image is refused: no scheme can run it.
   bool loadRomImage(const std::string& path, std::string& md5, std::vector<uInt8>& image);
 
 protected:
@@ -92,6 +93,10 @@ protected:
   std::string myUserPropsPath;
   std::string myRomPath;
   std::string myFeatures;
+
+private:
+  // As loadRomImage; on failure the reason for the error line, else nullptr.
+  const char* readRomImage(const std::string& path, std::string& md5, std::vector<uInt8>& image);
 };
 
 #endif

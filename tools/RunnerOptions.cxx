@@ -8,7 +8,7 @@ const char* const kRunnerUsage =
     "Runs a cartridge image (plain file or ZIP archive) headless and prints a summary.\n"
     "  --frames N            frames to emulate (default 600)\n"
     "  --bench               also print frames-per-second\n"
-    "  --set KEY=VALUE       core setting before the console is built (type, format, lc, ...)\n"
+    "  --set KEY=VALUE       a setting, applied before any is read (type, pro, keymap, ...)\n"
     "  --png FILE            write the last frame as the screen shows it\n"
     "  --flicker 0..3        flicker mode of the picture: none, simple, average, phosphor\n"
     "  --wav FILE            write the sound of the whole run (8-bit PCM)\n"
@@ -18,8 +18,12 @@ const char* const kRunnerUsage =
     "  --load-state FILE     continue from a saved state\n"
     "  --save-state FILE     save the state after the last frame\n"
     "  --help                this text\n"
-    "Exit status: 0 success, 1 an output could not be written, 2 bad usage,\n"
-    "3 the cartridge could not be loaded.\n";
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  the display could not be set up, the game records --set pro= names could not be\n"
+    "     read, a saved state could not be loaded, or an output could not be written\n"
+    "  2  bad usage\n"
+    "  3  the cartridge could not be loaded (empty, unreadable or of no known scheme)\n";
 
 namespace {
 

@@ -9,14 +9,12 @@
 
 #include "Cart.hxx"
 #include "Console.hxx"
-#include "EventHandler.hxx"
 #include "HeadlessRun.hxx"
 #include "MD5.hxx"
 #include "MediaSrc.hxx"
-#include "PropsSet.hxx"
 #include "Random.hxx"
 #include "RunnerOptions.hxx"
-#include "SettingsPSP.hxx"
+#include "RunnerServices.hxx"
 #include "System.hxx"
 #include "TIA.hxx"
 #include "bridges.hxx"
@@ -61,22 +59,36 @@ int fail(const std::string& message) {
   return kFailure;
 }
 
+// Reports a failed output; the run goes on to write the others.
+bool report(bool written, const std::string& message) {
+  if (!written) fail(message);
+  return written;
+}
+
+// Every output asked for is written, each failure reported: one failed output loses no other.
+bool writeOutputs(const RunnerOptions& options, HeadlessRun& run, bool soundStarted) {
+  bool good = true;
+  if (!options.pngPath.empty())
+    good &= report(save_png(screen_surface, options.pngPath.c_str()),
+                   "Couldn't write " + options.pngPath);
+  if (soundStarted) good &= report(run.finishSound(), "Couldn't write " + options.wavPath);
+  if (!options.saveStatePath.empty())
+    good &= report(emu_save_state(options.saveStatePath.c_str()) == 0,
+                   "Couldn't save state to " + options.saveStatePath);
+  return good;
+}
+
 // Everything after the cartridge is running: the frames, then the outputs asked for.
 int runCartridge(const RunnerOptions& options, HeadlessRun& run) {
   emu_reset();
-  if (!options.wavPath.empty() && !run.startSound(options.wavPath))
-    return fail("Couldn't write " + options.wavPath);
+  const bool soundStarted = !options.wavPath.empty() && report(run.startSound(options.wavPath),
+                                                               "Couldn't write " + options.wavPath);
   if (!options.loadStatePath.empty() && emu_load_state(options.loadStatePath.c_str()) != 0)
     return fail("Couldn't load state from " + options.loadStatePath);
   run.runLoop();
   printSummary(options, run);
-  if (!options.pngPath.empty() && !save_png(screen_surface, options.pngPath.c_str()))
-    return fail("Couldn't write " + options.pngPath);
-  if (!options.wavPath.empty() && !run.finishSound())
-    return fail("Couldn't write " + options.wavPath);
-  if (!options.saveStatePath.empty() && emu_save_state(options.saveStatePath.c_str()) != 0)
-    return fail("Couldn't save state to " + options.saveStatePath);
-  return 0;
+  const bool written = writeOutputs(options, run, soundStarted);
+  return written && (options.wavPath.empty() || soundStarted) ? 0 : kFailure;
 }
 
 // The program's start-up around the hub, with the cartridge from the command line.
@@ -84,25 +96,17 @@ int run(const RunnerOptions& options) {
   RandomGenerator::setSeed(options.seed);
   run_options.atari_flicker_mode = options.flicker;
   if (SDL_Init(SDL_INIT_VIDEO) < 0 || !create_surfaces()) return fail("Couldn't set up display.");
-  HeadlessRun hub(options);
+  RunnerServices services(options);
+  HeadlessRun& hub = services.hub();
   emu_set_hub(&hub);
-  SettingsPSP settings(hub);
-  hub.create();
-  EventHandler eventHandler(hub);
-  PropertiesSet propertiesSet(&hub);
-  hub.attach(&propertiesSet);
-  for (const auto& [key, value] : options.settings)
-    settings.setString(key, value);
-  // The user's game records, as the program's start-up reads them.
-  if (!settings.getString("pro").empty())
-    propertiesSet.load(settings.getString("pro"), false);
-  else
-    propertiesSet.load(hub.userPropsPath(), true);
-  // No device plays: the run makes its sound itself.
-  settings.setBool("sound", false);
-  hub.buildFrameBuffer();
-  hub.buildSound();
-  const int status = emu_load_rom(options.rom.c_str()) ? runCartridge(options, hub) : kNoCartridge;
+  int status = kFailure;
+  if (services.loadRecords()) {
+    // No device plays: the run makes its sound itself.
+    services.settings().setBool("sound", false);
+    hub.buildFrameBuffer();
+    hub.buildSound();
+    status = emu_load_rom(options.rom.c_str()) ? runCartridge(options, hub) : kNoCartridge;
+  }
   emu_set_hub(nullptr);
   return status;
 }

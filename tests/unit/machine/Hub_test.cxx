@@ -29,6 +29,8 @@ TEST(Hub, BuildConsoleReportsEachFailure) {
   const std::string good = romPath("default");
   const std::string invalid = testFile("unknown-scheme.bin");
   writeFile(invalid, idleImage());
+  const std::string empty = testFile("empty-image.bin");
+  writeFile(empty, {});
   struct Case {
     std::string path;
     std::string type; // the setting "type"
@@ -41,6 +43,7 @@ TEST(Hub, BuildConsoleReportsEachFailure) {
       {"", "", true, ""}, // an empty path reloads the last image
       {testFile("missing.bin"), "", false,
        "ERROR: Couldn't open " + testFile("missing.bin") + " ...\n"},
+      {empty, "", false, "ERROR: Empty cartridge image " + empty + " ...\n"},
       {invalid, "XYZ", false, "ERROR: Couldn't create console for " + invalid + " ...\n"},
   };
   for (const Case& c : cases) {

@@ -15,10 +15,12 @@ struct RunResult {
   std::string output;
 };
 
-// Runs the runner with the arguments (already quoted for the shell); stderr is dropped.
-inline RunResult runRunner(const std::string& arguments) {
+// Runs the runner with the arguments (already quoted for the shell); stderr is dropped, or
+// read in place of stdout when the redirection says so.
+inline RunResult runRunner(const std::string& arguments,
+                           const std::string& redirection = "2>/dev/null") {
   RunResult result;
-  const std::string command = std::string(TIABOX_RUNNER) + " " + arguments + " 2>/dev/null";
+  const std::string command = std::string(TIABOX_RUNNER) + " " + arguments + " " + redirection;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
   char line[512];
@@ -32,6 +34,11 @@ inline RunResult runRunner(const std::string& arguments) {
   const int status = pclose(pipe);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+// The runner's error stream, with its exit status.
+inline RunResult runRunnerErrors(const std::string& arguments) {
+  return runRunner(arguments, "2>&1 >/dev/null");
 }
 
 #endif

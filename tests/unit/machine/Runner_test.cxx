@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 #include <vector>
 #include <zip.h>
 
@@ -9,6 +13,30 @@
 #include "TestHub.hxx"
 
 namespace {
+
+using ZipEntries = std::vector<std::pair<const char*, std::vector<uInt8>>>;
+
+void writeZip(const std::string& path, const ZipEntries& entries) {
+  zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+  ASSERT_NE(zip, nullptr);
+  for (const auto& [name, data] : entries) {
+    zipOpenNewFileInZip(zip, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                        Z_DEFAULT_COMPRESSION);
+    zipWriteInFileInZip(zip, data.data(), unsigned(data.size()));
+    zipCloseFileInZip(zip);
+  }
+  zipClose(zip, nullptr);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    result.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return result;
+}
 
 struct Program {
   const char* rom;
@@ -148,17 +176,7 @@ TEST(Runner, SaveAndLoadMidGameResumeTheSameRun) {
 TEST(Runner, ZipArchiveLoadsItsCartridgeEntry) {
   const std::string path = testFile("tone.zip");
   const std::vector<uInt8> tone = readFile(romPath("machine_tone"));
-  zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-  ASSERT_NE(zip, nullptr);
-  const std::pair<const char*, std::vector<uInt8>> entries[] = {{"README.txt", {'h', 'i', '\n'}},
-                                                                {"TONE.A26", tone}};
-  for (const auto& [name, data] : entries) {
-    zipOpenNewFileInZip(zip, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                        Z_DEFAULT_COMPRESSION);
-    zipWriteInFileInZip(zip, data.data(), unsigned(data.size()));
-    zipCloseFileInZip(zip);
-  }
-  zipClose(zip, nullptr);
+  writeZip(path, {{"README.txt", {'h', 'i', '\n'}}, {"TONE.A26", tone}});
   const RunResult run = runRunner("--frames 5 " + path);
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.summary.at("md5"), MD5(tone.data(), uInt32(tone.size())));
@@ -235,6 +253,84 @@ TEST(Runner, BenchReportsFramesPerSecondAndPngIsWritten) {
   };
   EXPECT_EQ(big(16), 320u);
   EXPECT_EQ(big(20), 240u);
+}
+
+// An image with no bytes, plain or as the chosen entry of an archive, is refused at load with
+// one error line.
+TEST(Runner, EmptyCartridgeIsRefusedWithOneErrorLine) {
+  const std::string plain = testFile("empty.bin"), zipped = testFile("empty.zip"),
+                    first = testFile("first-empty.zip");
+  writeFile(plain, {});
+  writeZip(zipped, {{"notes.txt", {'h', 'i'}}, {"game.bin", {}}});
+  writeZip(first, {{"a.bin", {}}, {"b.bin", readFile(romPath("machine_tone"))}});
+  for (const std::string& path : {plain, zipped, first}) {
+    const RunResult run = runRunnerErrors("--frames 5 " + path);
+    EXPECT_EQ(run.status, 3) << path;
+    EXPECT_EQ(lines(run.output),
+              std::vector<std::string>{"ERROR: Empty cartridge image " + path + " ..."})
+        << path;
+  }
+}
+
+// Game records that cannot be read fail the run before the cartridge, with the hub's message.
+TEST(Runner, GameRecordsThatCannotBeReadFailTheRun) {
+  const std::string folder = testFile("records-folder"), binary = testFile("records.bin");
+  mkdir(folder.c_str(), 0755);
+  writeFile(binary, readFile(romPath("default")));
+  const std::string cases[] = {testFile("no-such-records.tsv"), folder, binary};
+  for (const std::string& records : cases) {
+    const RunResult run =
+        runRunnerErrors("--frames 1 --set pro=" + records + " " + romPath("default"));
+    EXPECT_EQ(run.status, 1) << records;
+    EXPECT_EQ(run.output.rfind("ERROR: ", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find(records), std::string::npos) << run.output;
+  }
+}
+
+// One output that cannot be written loses none of the others, and the run reports it.
+TEST(Runner, EveryOutputIsWrittenWhenAnotherFails) {
+  const std::string bad = "/nonexistent/out";
+  const char* const kinds[] = {"png", "wav", "sta"};
+  for (const char* failing : kinds) {
+    SCOPED_TRACE(failing);
+    std::map<std::string, std::string> paths;
+    for (const char* kind : kinds) {
+      paths[kind] = kind == failing ? bad + "." + kind : testFile(std::string("every.") + kind);
+      std::remove(paths[kind].c_str());
+    }
+    const RunResult run =
+        runRunnerErrors("--frames 30 --png " + paths["png"] + " --wav " + paths["wav"] +
+                        " --save-state " + paths["sta"] + " " + romPath("machine_tone"));
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(lines(run.output).size(), 1u) << run.output;
+    EXPECT_NE(run.output.find(paths[failing]), std::string::npos) << run.output;
+    if (paths["png"] != bad + ".png") {
+      const std::vector<uInt8> png = readFile(paths["png"]);
+      EXPECT_TRUE(png.size() > 8 && std::string(png.begin() + 1, png.begin() + 4) == "PNG");
+    }
+    if (paths["wav"] != bad + ".wav") {
+      const std::vector<uInt8> wav = readFile(paths["wav"]);
+      EXPECT_TRUE(wav.size() > 44 && std::string(wav.begin(), wav.begin() + 4) == "RIFF");
+    }
+    if (paths["sta"] != bad + ".sta") {
+      EXPECT_EQ(runRunner("--frames 1 --load-state " + paths["sta"] + " " + romPath("machine_tone"))
+                    .status,
+                0);
+    }
+  }
+}
+
+// The usage text and the README give the one table of exit statuses.
+TEST(Runner, UsageAndReadmeGiveTheSameExitStatuses) {
+  const std::string usage = runRunner("--help").output;
+  const size_t table = usage.find("Exit status:\n");
+  ASSERT_NE(table, std::string::npos);
+  const std::string statuses = usage.substr(table);
+  EXPECT_NE(statuses.find("display"), std::string::npos) << statuses;
+  std::ifstream readme(std::string(TIABOX_SOURCE_DIR) + "/README.md");
+  std::stringstream text;
+  text << readme.rdbuf();
+  EXPECT_NE(text.str().find("```\n" + statuses + "```\n"), std::string::npos) << statuses;
 }
 
 } // namespace
