@@ -1,6 +1,7 @@
 #include "CartDPC.hxx"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 
@@ -15,6 +16,15 @@ constexpr uInt16 kFirstDirect = 0x1080;
 constexpr uInt16 kWriteRegisters = 0x0040;
 constexpr uInt16 kProgramArea = 0x0080;
 constexpr uInt32 kFractionScale = 100000000;
+
+// The music fetchers step with the cartridge's own RC oscillator, about 20 kHz on every console
+// (taken as 20000 Hz), not with the CPU's 1193182 Hz: one step per 59.66 CPU cycles.
+constexpr uInt64 kMusicClockHz = 20000;
+constexpr uInt64 kCpuClockHz = 1193182;
+
+// Within 256 steps a music counter has come down to 0 and been reloaded from its top, from
+// which its count and flag repeat every top + 1 steps.
+constexpr uInt64 kMusicSettled = 256;
 
 // Output level of the three music channels, indexed by their flags (fetcher 5 is bit 0).
 constexpr uInt8 kAmplitudes[8] = {0, 4, 5, 9, 6, 10, 11, 15};
@@ -69,8 +79,43 @@ bool CartridgeDPC::inMusicMode(int fetcher) const {
   return fetcher >= kFirstMusicFetcher && myMusicEnabled[fetcher - kFirstMusicFetcher];
 }
 
+// A fetcher's flag rises when its count's low byte meets the top register and falls at the
+// bottom register.
+void CartridgeDPC::updateFlag(int fetcher) {
+  const uInt8 low = myFetchCounters[fetcher] & 0xFF;
+  if (low == myTopRegs[fetcher])
+    myFetchFlags[fetcher] = 0xFF;
+  else if (low == myBottomRegs[fetcher])
+    myFetchFlags[fetcher] = 0x00;
+}
+
+// The oscillator's steps since the chip was last seen; the part of a step not yet due is kept
+// in myClockFraction, held exactly as a count of CPU-clock parts.
+void CartridgeDPC::clockMusic() {
+  const uInt32 now = mySystem->cycles();
+  const uInt64 elapsed = now - myLastMusicCycle;
+  myLastMusicCycle = now;
+  const uInt64 pending = static_cast<uInt64>(std::llround(myClockFraction * kCpuClockHz));
+  const uInt64 parts = pending + elapsed * kMusicClockHz;
+  myClockFraction = static_cast<double>(parts % kCpuClockHz) / kCpuClockHz;
+  for (int channel = 0; channel < kMusicFetchers; ++channel)
+    if (myMusicEnabled[channel]) stepMusic(kFirstMusicFetcher + channel, parts / kCpuClockHz);
+}
+
+// A music counter's low byte counts down and is reloaded from the top register after 0; its
+// high bits stay.
+void CartridgeDPC::stepMusic(int fetcher, uInt64 steps) {
+  if (steps > kMusicSettled)
+    steps = kMusicSettled + (steps - kMusicSettled) % (myTopRegs[fetcher] + 1u);
+  for (uInt64 n = 0; n < steps; ++n) {
+    const uInt8 low = myFetchCounters[fetcher] & 0xFF;
+    const uInt8 next = low == 0 ? myTopRegs[fetcher] : static_cast<uInt8>(low - 1);
+    myFetchCounters[fetcher] = static_cast<uInt16>((myFetchCounters[fetcher] & 0x0700) | next);
+    updateFlag(fetcher);
+  }
+}
+
 uInt8 CartridgeDPC::musicAmplitude() {
-  myLastMusicCycle = mySystem->cycles();
   int index = 0;
   for (int channel = 0; channel < kMusicFetchers; ++channel)
     if (myMusicEnabled[channel] && myFetchFlags[kFirstMusicFetcher + channel] != 0)
@@ -86,13 +131,10 @@ uInt8 CartridgeDPC::peek(uInt16 address) {
     return myProgramRom[myBank * 4096 + index];
   }
 
+  clockMusic();
   const int i = address & 7;
   const int function = (index >> 3) & 7;
-  const uInt8 low = myFetchCounters[i] & 0xFF;
-  if (low == myTopRegs[i])
-    myFetchFlags[i] = 0xFF;
-  else if (low == myBottomRegs[i])
-    myFetchFlags[i] = 0x00;
+  updateFlag(i);
 
   uInt8 result = 0;
   switch (function) {
@@ -126,6 +168,7 @@ void CartridgeDPC::poke(uInt16 address, uInt8 value) {
   clockRandom();
 
   if (index >= kWriteRegisters && index < kProgramArea) {
+    clockMusic();
     const int i = address & 7;
     switch ((index >> 3) & 7) {
     case 0:

@@ -46,6 +46,9 @@ private:
   static constexpr int kFirstMusicFetcher = 5;
 
   void clockRandom();
+  void updateFlag(int fetcher);
+  void clockMusic();
+  void stepMusic(int fetcher, uInt64 steps);
   uInt8 musicAmplitude();
   bool inMusicMode(int fetcher) const;
   void savePiece(Serializer& out) override;

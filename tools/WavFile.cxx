@@ -1,35 +1,47 @@
 #include "WavFile.hxx"
 
+#include <array>
 #include <sys/stat.h>
-#include <vector>
 
 namespace {
 
-void putLE(std::vector<uInt8>& out, uInt32 value, int bytes) {
-  for (int i = 0; i < bytes; ++i)
-    out.push_back(uInt8(value >> (8 * i)));
-}
+// The canonical 44-byte header of a PCM file: RIFF chunk, 16-byte "fmt " chunk, "data" chunk.
+using Header = std::array<uInt8, 44>;
 
-void putTag(std::vector<uInt8>& out, const char* tag) {
-  out.insert(out.end(), tag, tag + 4);
-}
+// Fills a header of fixed size in order, so no write can pass its end.
+class HeaderWriter {
+public:
+  void putLE(uInt32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+      myBytes.at(myNext++) = uInt8(value >> (8 * i));
+  }
+  void putTag(const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i)
+      myBytes.at(myNext++) = uInt8(tag[i]);
+  }
+  const Header& bytes() const { return myBytes; }
 
-std::vector<uInt8> header(uInt32 rate, uInt32 channels, uInt32 dataSize) {
-  std::vector<uInt8> out;
-  putTag(out, "RIFF");
-  putLE(out, 36 + dataSize, 4);
-  putTag(out, "WAVE");
-  putTag(out, "fmt ");
-  putLE(out, 16, 4);
-  putLE(out, 1, 2); // PCM
-  putLE(out, channels, 2);
-  putLE(out, rate, 4);
-  putLE(out, rate * channels, 4); // bytes per second
-  putLE(out, channels, 2);        // bytes per frame
-  putLE(out, 8, 2);               // bits per sample
-  putTag(out, "data");
-  putLE(out, dataSize, 4);
-  return out;
+private:
+  Header myBytes{};
+  size_t myNext = 0;
+};
+
+Header header(uInt32 rate, uInt32 channels, uInt32 dataSize) {
+  HeaderWriter out;
+  out.putTag("RIFF");
+  out.putLE(36 + dataSize, 4);
+  out.putTag("WAVE");
+  out.putTag("fmt ");
+  out.putLE(16, 4);
+  out.putLE(1, 2); // PCM
+  out.putLE(channels, 2);
+  out.putLE(rate, 4);
+  out.putLE(rate * channels, 4); // bytes per second
+  out.putLE(channels, 2);        // bytes per frame
+  out.putLE(8, 2);               // bits per sample
+  out.putTag("data");
+  out.putLE(dataSize, 4);
+  return out.bytes();
 }
 
 } // namespace
@@ -50,7 +62,7 @@ bool WavFile::open(const std::string& path, uInt32 rate, uInt32 channels) {
   if (!myFile) return false;
   struct stat opened = {};
   myRegular = fstat(fileno(myFile), &opened) == 0 && S_ISREG(opened.st_mode);
-  const std::vector<uInt8> start = header(rate, channels, 0);
+  const Header start = header(rate, channels, 0);
   myFailed = std::fwrite(start.data(), 1, start.size(), myFile) != start.size();
   return !myFailed;
 }
@@ -63,7 +75,7 @@ void WavFile::append(const uInt8* samples, size_t count) {
 
 bool WavFile::close() {
   if (!myFile) return false;
-  const std::vector<uInt8> complete = header(myRate, myChannels, myDataSize);
+  const Header complete = header(myRate, myChannels, myDataSize);
   bool good = !myFailed && std::fseek(myFile, 0, SEEK_SET) == 0 &&
               std::fwrite(complete.data(), 1, complete.size(), myFile) == complete.size();
   good = std::fclose(myFile) == 0 && good;

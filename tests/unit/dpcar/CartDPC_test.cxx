@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "CartDPC.hxx"
@@ -151,6 +152,86 @@ TEST(CartridgeDPC, MusicAmplitudeFollowsTheFlagsOfEnabledChannels) {
     EXPECT_EQ(bus.system.peek(0x1004), levels[index]) << index;
     EXPECT_EQ(bus.system.peek(0x1004), levels[index]) << index;
   }
+}
+
+// Puts a music fetcher in music mode with its count's low byte at the top and reads its flag
+// there, so the flag is up.
+void startNote(DpcBus& bus, int fetcher, uInt8 top, uInt8 bottom) {
+  bus.system.poke(0x1040 + fetcher, top);
+  bus.system.poke(0x1048 + fetcher, bottom);
+  bus.system.poke(0x1058 + fetcher, 0x13);
+  bus.system.poke(0x1050 + fetcher, 0x00);
+  EXPECT_EQ(bus.system.peek(0x1038 + fetcher), 0xFF);
+}
+
+// The music counters step at 20000 Hz, one step per 59.66 CPU cycles, parts of a step carried
+// from read to read. From the top T the low byte runs T, T-1 .. 0, T again; the flag is up
+// above the bottom B.
+TEST(CartridgeDPC, MusicCountersStepWithTime) {
+  struct Case {
+    int channel;
+    uInt8 top, bottom;
+    uInt32 stepCycles, steps;
+    uInt8 low; // of the count after steps * stepCycles cycles
+    bool flag;
+  };
+  const Case cases[] = {
+      {0, 32, 16, 596, 1, 23, true},       // 9.99 steps
+      {0, 32, 16, 597, 1, 22, true},       // 10.01 steps
+      {1, 32, 16, 954, 1, 17, true},       // 15.99 steps
+      {1, 32, 16, 955, 1, 16, false},      // at the bottom
+      {2, 32, 16, 1968, 1, 0, false},      // 32.99 steps
+      {2, 32, 16, 1969, 1, 32, true},      // reloaded from the top
+      {0, 32, 16, 30, 20, 22, true},       // 10.06 steps in reads half a step apart
+      {1, 32, 16, 59, 34, 32, true},       // 33.6 steps in reads 0.99 steps apart
+      {2, 32, 16, 1193182, 1, 30, true},   // one second: 20000 = 606 * 33 + 2 steps
+      {0, 32, 16, 11931820, 1, 12, false}, // ten seconds: 200000 = 6060 * 33 + 20 steps
+      {1, 64, 63, 120, 1, 62, false},      // 2.01 steps, past the bottom
+      {2, 16, 128, 5000, 1, 1, true},      // 83.8 = 4 * 17 + 15 steps; the bottom never met
+  };
+  const uInt8 levels[3] = {4, 5, 6};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "channel " << c.channel << " cycles " << c.stepCycles);
+    DpcBus bus;
+    const int fetcher = 5 + c.channel;
+    startNote(bus, fetcher, c.top, c.bottom);
+    for (uInt32 n = 0; n < c.steps; ++n) {
+      bus.system.incrementCycles(c.stepCycles);
+      bus.system.peek(0x1038 + fetcher);
+    }
+    EXPECT_EQ(bus.system.peek(0x1038 + fetcher), c.flag ? 0xFF : 0x00);
+    EXPECT_EQ(bus.system.peek(0x1008 + fetcher), bus.display(0x300 | c.low));
+    EXPECT_EQ(bus.system.peek(0x1004), c.flag ? levels[c.channel] : 0);
+  }
+}
+
+// Three notes saved mid-way, between two steps, go on as they would have.
+TEST(CartridgeDPC, MusicContinuesAcrossStateSaveAndLoad) {
+  const uInt8 tops[3] = {40, 23, 97}, bottoms[3] = {20, 3, 50};
+  DpcBus bus;
+  for (int channel = 0; channel < 3; ++channel)
+    startNote(bus, 5 + channel, tops[channel], bottoms[channel]);
+  bus.system.incrementCycles(1000); // 16.76 steps
+  bus.system.peek(0x1004);
+  bus.system.incrementCycles(25);
+  const std::string saved = bus.state();
+
+  DpcBus other;
+  other.system.incrementCycles(bus.system.cycles());
+  Deserializer in(saved);
+  ASSERT_TRUE(other.cart->load(in));
+  std::set<int> amplitudes;
+  for (int n = 0; n < 400; ++n) {
+    SCOPED_TRACE(n);
+    bus.system.incrementCycles(37);
+    other.system.incrementCycles(37);
+    const uInt8 amplitude = bus.system.peek(0x1004);
+    ASSERT_EQ(other.system.peek(0x1004), amplitude);
+    amplitudes.insert(amplitude);
+    for (int fetcher = 5; fetcher < 8; ++fetcher)
+      ASSERT_EQ(other.system.peek(0x1008 + fetcher), bus.system.peek(0x1008 + fetcher));
+  }
+  EXPECT_EQ(amplitudes.size(), 8u); // every mix of the three square waves is heard
 }
 
 TEST(CartridgeDPC, UnusedFunctionsReadZeroAndStillCount) {

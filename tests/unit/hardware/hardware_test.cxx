@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -162,17 +161,27 @@ TEST_F(Hardware, OpenReadsTimingsFromEnvironment) {
 }
 
 #ifndef TIABOX_HANDHELD
-// A desktop build holds no code that opens physical memory: this program links the whole
-// hardware layer, and its file never contains the device's path.
+// A desktop build holds no code that opens physical memory. The built files are read, not this
+// test's own program, whose optimised code may spell the path it searches for.
 TEST(HardwareDesktop, ProgramNeverNamesPhysicalMemoryDevice) {
-  std::ifstream self("/proc/self/exe", std::ios::binary);
-  ASSERT_TRUE(self.good());
-  std::string image((std::istreambuf_iterator<char>(self)), std::istreambuf_iterator<char>());
-  ASSERT_GT(image.size(), 0u);
-  std::string path = "mem/ved/";
-  std::reverse(path.begin(), path.end());
-  EXPECT_EQ(image.find(path), std::string::npos);
-  EXPECT_NE(image.find("dpc_set parser"), std::string::npos);
+  struct Built {
+    const char* path;
+    bool holdsHardwareLayer;
+  } built[] = {
+      {TIABOX_FRONTEND_LIBRARY, true}, {TIABOX_PROGRAM_FILE, true},  {TIABOX_RUNNER_FILE, false},
+      {TIABOX_PORT_LIBRARY, false},    {TIABOX_CORE_LIBRARY, false}, {TIABOX_COMMON_LIBRARY, false},
+  };
+  for (const Built& b : built) {
+    SCOPED_TRACE(b.path);
+    std::ifstream file(b.path, std::ios::binary);
+    ASSERT_TRUE(file.good());
+    std::string image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(image.size(), 0u);
+    EXPECT_EQ(image.find("/dev/mem"), std::string::npos);
+    if (b.holdsHardwareLayer) {
+      EXPECT_NE(image.find("dpc_set parser"), std::string::npos);
+    }
+  }
 }
 #endif
 
