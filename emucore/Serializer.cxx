@@ -1,7 +1,6 @@
 #include "Serializer.hxx"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdio>
 
 Serializer::~Serializer() {
   close();
@@ -9,14 +8,8 @@ Serializer::~Serializer() {
 
 bool Serializer::open(const std::string& path) {
   close();
-  struct stat info;
-  if (path.empty() || (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))) return false;
-  myTempPath = path + ".tmp";
-  myFile = std::fopen(myTempPath.c_str(), "wb");
-  if (!myFile) return false;
-  myPath = path;
-  myOpen = true;
-  return true;
+  myOpen = myFile.open(path);
+  return myOpen;
 }
 
 void Serializer::openBuffer() {
@@ -25,25 +18,18 @@ void Serializer::openBuffer() {
 }
 
 bool Serializer::commit() {
-  if (!myFile) return false;
-  bool written = std::fwrite(myBytes.data(), 1, myBytes.size(), myFile) == myBytes.size();
-  written = std::fflush(myFile) == 0 && written;
-  written = fsync(fileno(myFile)) == 0 && written;
-  written = std::fclose(myFile) == 0 && written;
-  myFile = nullptr;
-  if (written) written = std::rename(myTempPath.c_str(), myPath.c_str()) == 0;
-  if (!written) std::remove(myTempPath.c_str());
+  std::FILE* out = myFile.file();
+  const bool written = out &&
+                       std::fwrite(myBytes.data(), 1, myBytes.size(), out) == myBytes.size() &&
+                       myFile.commit();
+  myFile.discard(); // removes the temporary file when the write failed before commit
   myOpen = false;
   myBytes.clear();
   return written;
 }
 
 void Serializer::close() {
-  if (myFile) {
-    std::fclose(myFile);
-    myFile = nullptr;
-    std::remove(myTempPath.c_str());
-  }
+  myFile.discard();
   myOpen = false;
   myBytes.clear();
 }

@@ -1,14 +1,14 @@
 #ifndef SERIALIZER_HXX
 #define SERIALIZER_HXX
 
-#include <cstdio>
 #include <string>
 
+#include "SafeFile.hxx"
 #include "bspf.hxx"
 
 // Writes a saved state: 32-bit little-endian integers, booleans as marker integers and
 // length-prefixed strings. A file is written beside its path and renamed over it by commit,
-// so a failed save never destroys the previous file.
+// so a failed save never destroys the previous file; a target we may not write is refused.
 class Serializer {
 public:
   Serializer() = default;
@@ -38,9 +38,7 @@ public:
 
 private:
   std::string myBytes;
-  std::string myPath;
-  std::string myTempPath;
-  std::FILE* myFile = nullptr;
+  SafeFile myFile;
   bool myOpen = false;
 };
 

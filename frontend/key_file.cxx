@@ -1,24 +1,17 @@
 #include "key_file.hxx"
 
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "SafeFile.hxx"
+
 namespace {
 
-mode_t new_file_mode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
 bool write_all(std::FILE* out, const std::string& contents) {
-  return std::fwrite(contents.data(), 1, contents.size(), out) == contents.size() &&
-         std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+  return std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
 }
 
 } // namespace
@@ -59,22 +52,5 @@ int write_file_safely(const char* path, const std::string& contents) {
 }
 
 int write_file_safely(const char* path, const std::function<bool(std::FILE*)>& write) {
-  struct stat old;
-  const bool exists = stat(path, &old) == 0;
-  if (exists && access(path, W_OK) != 0) return 1;
-  std::string temporary = std::string(path) + ".XXXXXX";
-  const int fd = mkstemp(&temporary[0]);
-  if (fd < 0) return 1;
-  std::FILE* out = fdopen(fd, "w");
-  if (out == nullptr) {
-    close(fd);
-    unlink(temporary.c_str());
-    return 1;
-  }
-  bool written = fchmod(fd, exists ? old.st_mode & 07777 : new_file_mode()) == 0;
-  written = write(out) && written;
-  written = std::fclose(out) == 0 && written;
-  written = written && std::rename(temporary.c_str(), path) == 0;
-  if (!written) unlink(temporary.c_str());
-  return written ? 0 : 1;
+  return SafeFile::write(path, write) ? 0 : 1;
 }

@@ -3,10 +3,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <png.h>
-#include <sys/stat.h>
 #include <vector>
 
 #include "bspf.hxx"
+#include "key_file.hxx"
 
 namespace {
 
@@ -48,16 +48,11 @@ bool write_png(std::FILE* file, SDL_Surface* surface, png_byte* row) {
 
 int save_png(SDL_Surface* surface, const char* path) {
   if (!surface || surface->format->BytesPerPixel != 2) return 0;
-  std::FILE* file = std::fopen(path, "wb");
-  if (!file) return 0;
-  // Only a partial file of our own is removed on failure, never a device or pipe.
-  struct stat opened = {};
-  const bool regular = fstat(fileno(file), &opened) == 0 && S_ISREG(opened.st_mode);
   std::vector<png_byte> row(static_cast<size_t>(surface->w) * 3);
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  bool written = write_png(file, surface, row.data());
+  const bool written = write_file_safely(path, [&](std::FILE* file) {
+                         return write_png(file, surface, row.data());
+                       }) == 0;
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (std::fclose(file) != 0) written = false;
-  if (!written && regular) std::remove(path);
   return written ? 1 : 0;
 }

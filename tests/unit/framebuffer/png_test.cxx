@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <csignal>
 #include <cstdio>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "bspf.hxx"
 #include "png.hxx"
+#include "shared/SaveFolder.hxx"
 
 namespace {
 
@@ -58,6 +61,34 @@ TEST(SavePng, FailedWriteToADeviceLeavesThePathInPlace) {
   struct stat link = {};
   EXPECT_EQ(lstat(path, &link), 0);
   std::remove(path);
+  SDL_FreeSurface(surface);
+}
+
+// Wherever the disk fills up, the picture saved before stays whole.
+TEST(SavePng, AFailedWriteKeepsThePreviousPicture) {
+  SDL_Surface* surface = SDL_CreateRGBSurface(0, 64, 64, 16, 0xF800, 0x07E0, 0x001F, 0);
+  ASSERT_NE(surface, nullptr);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      reinterpret_cast<uInt16*>(static_cast<uInt8*>(surface->pixels) + y * surface->pitch)[x] =
+          static_cast<uInt16>((x * 37 + y * 101) ^ (x * y * 2654435761u));
+  for (rlim_t limit : {0, 8, 60, 400}) {
+    SCOPED_TRACE(limit);
+    SaveFolder folder;
+    folder.write("shot.png", "the previous picture", 0640);
+    const int saved = runInChild(
+        [limit] {
+          std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing us
+          const rlimit size = {limit, limit};
+          return setrlimit(RLIMIT_FSIZE, &size) == 0;
+        },
+        [&] { return save_png(surface, folder.file("shot.png").c_str()) == 1; });
+    ASSERT_GE(saved, 0) << "cannot limit the size of a written file";
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(folder.read("shot.png"), "the previous picture");
+    EXPECT_EQ(folder.mode("shot.png"), 0640u);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"shot.png"});
+  }
   SDL_FreeSurface(surface);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "Console.hxx"
@@ -15,6 +17,7 @@
 #include "System.hxx"
 #include "TestHub.hxx"
 #include "bridges.hxx"
+#include "shared/SaveFolder.hxx"
 #include "surfaces.hxx"
 
 namespace {
@@ -101,10 +104,14 @@ TEST_F(Bridges, FailedSaveKeepsTheOldFileAndFailedLoadChangesNothing) {
   ASSERT_FALSE(old.empty());
 
   frames(5);
-  const std::string blocker = slot + ".tmp"; // the save cannot be written beside the slot
-  mkdir(blocker.c_str(), 0755);
-  EXPECT_EQ(emu_save_state(slot.c_str()), 1);
-  rmdir(blocker.c_str());
+  const int saved = runInChild( // a full disk: the save cannot be written beside the slot
+      [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size = {16, 16};
+        return setrlimit(RLIMIT_FSIZE, &size) == 0;
+      },
+      [&] { return emu_save_state(slot.c_str()) == 0; });
+  EXPECT_EQ(saved, 0);
   EXPECT_EQ(readFile(slot), old);
 
   const std::string broken = testFile("broken.sta");

@@ -8,6 +8,7 @@
 #include "Deserializer.hxx"
 #include "Serializer.hxx"
 #include "System.hxx"
+#include "shared/SaveFolder.hxx"
 #include "shared/TempPath.hxx"
 
 namespace {
@@ -219,6 +220,50 @@ TEST_F(TempDir, OpenFailsOnDirectories) {
   Deserializer in;
   EXPECT_FALSE(in.open(testing::TempDir()));
   EXPECT_FALSE(in.open("/nonexistent-dir/x.sta"));
+}
+
+// Saves text to path: false when the save is refused or fails.
+bool saveText(const std::string& path, const char* text) {
+  Serializer out;
+  if (!out.open(path)) return false;
+  out.putString(text);
+  return out.commit();
+}
+
+std::string loadText(const std::string& path) {
+  Deserializer in;
+  return in.open(path) ? in.getString() : "(unreadable)";
+}
+
+TEST(SafeSave, ReplacesWithTheOldModeAndTouchesNoOtherFile) {
+  const std::vector<std::string> both = {"slot.sta", "slot.sta.tmp"};
+  for (mode_t mode : {0600, 0640, 0604, 0660}) {
+    SCOPED_TRACE(mode);
+    SaveFolder folder;
+    ASSERT_TRUE(saveText(folder.file("slot.sta"), "old"));
+    chmod(folder.file("slot.sta").c_str(), mode);
+    folder.write("slot.sta.tmp", "unrelated", 0644);
+    EXPECT_TRUE(saveText(folder.file("slot.sta"), "new"));
+    EXPECT_EQ(loadText(folder.file("slot.sta")), "new");
+    EXPECT_EQ(folder.mode("slot.sta"), mode);
+    EXPECT_EQ(folder.read("slot.sta.tmp"), "unrelated");
+    EXPECT_EQ(folder.names(), both);
+  }
+}
+
+TEST(SafeSave, RefusesAnExistingTargetWeMayNotWrite) {
+  for (mode_t mode : {0444, 0400, 0555}) {
+    SCOPED_TRACE(mode);
+    SaveFolder folder;
+    ASSERT_TRUE(saveText(folder.file("slot.sta"), "old"));
+    chmod(folder.file("slot.sta").c_str(), mode);
+    const int saved = runUnprivileged([&] { return saveText(folder.file("slot.sta"), "new"); });
+    if (saved < 0) GTEST_SKIP() << "cannot run as a user whom permissions bind";
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(loadText(folder.file("slot.sta")), "old");
+    EXPECT_EQ(folder.mode("slot.sta"), mode);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"slot.sta"});
+  }
 }
 
 TEST(SystemState, RoundTripAndFailedLoadChangesNothing) {
