@@ -44,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
   std::string md5;
   std::vector<uInt8> image;
   const bool loaded = hub.loadRomImage(path, md5, image);
+  // A plain file loads unless it is empty, which is refused.
   if (!isArchive(path)) {
-    check(loaded);
+    check(loaded == (size > 0));
     const size_t kept = std::min(size, kMaxImage);
     check(image.size() == kept && std::equal(image.begin(), image.end(), data));
   }
