@@ -5,25 +5,7 @@
 
 namespace {
 
-class CheatMenu : public CheatsTest {
-protected:
-  // The menu, fed with the buttons; it must use up every one of them.
-  static void run_menu(const std::vector<int>& buttons) {
-    push(kPadB, false); // taken by the menu's first wait for no button
-    for (int button : buttons)
-      taps({button});
-    cheat_menu();
-    SDL_Event left;
-    EXPECT_EQ(SDL_PollEvent(&left), 0) << "the menu closed before the last button";
-  }
-  static std::vector<int> times(int n, int button) { return std::vector<int>(n, button); }
-  static std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
-    std::vector<int> all;
-    for (const std::vector<int>& part : parts)
-      all.insert(all.end(), part.begin(), part.end());
-    return all;
-  }
-};
+using CheatMenu = CheatsTest;
 
 // From "Load cheat" (row 11): six up is "Enable", five "All", four "Value", one "Delete".
 TEST_F(CheatMenu, RowsActOnTheSelectedRecord) {
@@ -91,13 +73,13 @@ TEST_F(CheatMenu, RowsActOnTheSelectedRecord) {
     for (const Record& record : c.before)
       cheat_table[record.index] =
           make(record.enable, uInt16(0x80 + record.index), record.value, "n");
-    run_menu(c.buttons);
+    run_menu(cheat_menu, c.buttons);
     EXPECT_EQ(used_records(), c.after);
   }
 }
 
 TEST_F(CheatMenu, SearchBytesStepAndWrapAndTheCursorRowIsKept) {
-  run_menu(join(
+  run_menu(cheat_menu, join(
       {times(11, kPadUp), {kPadRight, kPadRight, kPadDown, kPadLeft, kPadDown, kPadB, kPadA}}));
   EXPECT_EQ(ram_search.scan_old, 2);
   EXPECT_EQ(ram_search.scan_new, 0xFF);
@@ -110,7 +92,7 @@ TEST_F(CheatMenu, SaveCheatWritesTheGamesFile) {
   FreshHome home;
   set_game_name("");
   cheat_table[3] = make(kCheatOff, 0x80, 0xFF, "Lives");
-  run_menu({kPadDown, kPadB, kPadA});
+  run_menu(cheat_menu, {kPadDown, kPadB, kPadA});
   EXPECT_EQ(read_file("cht/default.cht"), "2,80,ff,Lives\n");
 }
 
@@ -118,7 +100,7 @@ TEST_F(CheatMenu, ImportTakesTheFirstEmptyRecord) {
   FreshHome home;
   write_file("cheat.txt", "00F0-09 Nine lives\n");
   cheat_table[0] = make(kCheatOn, 0x80, 1, "n");
-  run_menu(join({times(3, kPadUp), {kPadB, kPadX, kPadA}}));
+  run_menu(cheat_menu, join({times(3, kPadUp), {kPadB, kPadX, kPadA}}));
   EXPECT_EQ(used_records(), (std::vector<std::string>{"1 0080 01 n", "1 00F0 09 Nine lives"}));
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "CheatsFixture.hxx"
+#include "shared/SaveFolder.hxx"
 
 namespace {
 
@@ -94,14 +95,13 @@ TEST_F(ChtFile, SavingKeepsTheModeAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(ChtFile, AReadOnlyFileIsRefusedAndKept) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  ScratchDir dir;
-  const std::string path = dir.file("a.cht");
-  write_file(path, "old\n");
-  chmod(path.c_str(), 0444);
+  SaveFolder dir;
+  dir.write("a.cht", "old\n", 0444);
   cheat_table[0] = make(kCheatOn, 0x80, 1, "n");
-  EXPECT_EQ(save_cht_file(path.c_str()), 1);
-  EXPECT_EQ(read_file(path), "old\n");
+  const int refused = runUnprivileged([&] { return save_cht_file(dir.file("a.cht").c_str()) == 1; });
+  if (refused < 0) GTEST_SKIP() << "cannot run as a user whom permissions bind";
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(dir.read("a.cht"), "old\n");
   EXPECT_EQ(dir.names(), std::vector<std::string>{"a.cht"});
 }
 

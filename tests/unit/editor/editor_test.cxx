@@ -38,8 +38,8 @@ protected:
     editor_document().goal = column;
   }
   // The editor from the main menu's point of view: opened, fed, left with the menu button.
-  void edit(std::initializer_list<std::initializer_list<int>> chords) {
-    run([] { text_editor(kPath.c_str()); }, chords);
+  void edit(const std::vector<std::vector<int>>& chords) {
+    run_screen([] { text_editor(kPath.c_str()); }, chords);
   }
 };
 
@@ -356,7 +356,7 @@ TEST_F(Editor, DeletingEverythingRemovesTheCommentAndTheMenuOffersANewOne) {
   set_game_name("");
   ASSERT_EQ(comment_exists, 1);
   TestClock::stepPerRead = 100; // the menu takes a press again after 150 ms
-  run(main_menu, {{kPadDown},   // from "Load Rom" to the comment
+  run_screen(main_menu, {{kPadDown},   // from "Load Rom" to the comment
                   {kPadX},
                   {kPadR, kPadSelect},
                   {kPadL, kPadDown},

@@ -92,23 +92,6 @@ protected:
     KeysTest::TearDown();
   }
 
-  // A menu fed with the buttons; it must use up every one of them.
-  static void run_menu(void (*menu)(), const std::vector<int>& buttons) {
-    push(kPadB, false); // taken by the menu's first wait for no button
-    for (int button : buttons)
-      taps({button});
-    menu();
-    SDL_Event left;
-    EXPECT_EQ(SDL_PollEvent(&left), 0) << "the menu closed before the last button";
-  }
-  static std::vector<int> times(int n, int button) { return std::vector<int>(n, button); }
-  static std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
-    std::vector<int> all;
-    for (const std::vector<int>& part : parts)
-      all.insert(all.end(), part.begin(), part.end());
-    return all;
-  }
-
   static std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

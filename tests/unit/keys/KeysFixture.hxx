@@ -20,43 +20,8 @@
 #include "keys.hxx"
 #include "options.hxx"
 #include "surfaces.hxx"
+#include "shared/PadInput.hxx"
 #include "shared/TestDevices.hxx"
-
-// SDL joystick button numbers of the pad.
-enum PadButton {
-  kPadUp = 0,
-  kPadLeft = 2,
-  kPadDown = 4,
-  kPadRight = 6,
-  kPadSelect = 8,
-  kPadL = 10,
-  kPadR = 11,
-  kPadA = 12,
-  kPadB = 13,
-  kPadX = 14,
-  kPadY = 15,
-};
-
-// Time moves only by sleeps and by a fixed step at every reading, 0 unless a test sets it. It
-// never goes back, so the once-a-second hotkeys and auto-fire see growing times across tests.
-struct TestClock {
-  static inline uInt32 ms = 100000;
-  static inline uInt32 stepPerRead = 0;
-  static inline uInt32 limit = 0;
-  static uInt32 ticks() {
-    ms += stepPerRead;
-    return ms;
-  }
-  static void sleep(uInt32 msecs) {
-    ms += msecs;
-    // A menu waiting for a button the test never pushes would wait for ever.
-    if (ms > limit) {
-      std::fprintf(stderr, "the code under test is still waiting for buttons\n");
-      std::abort();
-    }
-  }
-  static constexpr Clock clock = {ticks, sleep};
-};
 
 // A console-free run with its event table, the front end's options at their defaults, no
 // button held and the first frame (which opens the main menu) done.
@@ -98,26 +63,6 @@ protected:
   }
 
   static void advance(uInt32 msecs) { TestClock::ms += msecs; }
-  static void drain_events() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
-  }
-  static void push(int button, bool down) {
-    SDL_Event event = {};
-    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.which = 0;
-    event.jbutton.button = Uint8(button);
-    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    ASSERT_EQ(SDL_PushEvent(&event), 0);
-  }
-  // Pushes the buttons pressed and released one after the other.
-  static void taps(std::initializer_list<int> buttons) {
-    for (int button : buttons) {
-      push(button, true);
-      push(button, false);
-    }
-  }
   static void frames(int n) {
     for (int i = 0; i < n; ++i)
       frame_input();

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "KeysFixture.hxx"
+#include "shared/SaveFolder.hxx"
 
 namespace {
 
@@ -141,13 +142,13 @@ TEST_F(KbdFile, FailedSaveLeavesNothingBehind) {
 }
 
 TEST_F(KbdFile, SaveRefusesATargetWeCannotWrite) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  ScratchDir dir;
-  const std::string path = dir.file("locked.kbd");
-  write_file(path, "old");
-  chmod(path.c_str(), 0444);
-  EXPECT_EQ(save_kbd_file(path.c_str()), 1);
-  EXPECT_EQ(read_file(path), "old");
+  SaveFolder dir;
+  dir.write("locked.kbd", "old", 0444);
+  const int refused =
+      runUnprivileged([&] { return save_kbd_file(dir.file("locked.kbd").c_str()) == 1; });
+  if (refused < 0) GTEST_SKIP() << "cannot run as a user whom permissions bind";
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(dir.read("locked.kbd"), "old");
   EXPECT_EQ(dir.names(), std::vector<std::string>{"locked.kbd"});
 }
 

@@ -55,22 +55,6 @@ protected:
     keyboard_menu_cursor = 17;
     keyboard_menu_set = kSetStandard;
   }
-  // The menu, fed with the buttons; it must use up every one of them.
-  static void run_menu(const std::vector<int>& buttons) {
-    push(kPadB, false); // taken by the menu's first wait for no button
-    for (int button : buttons)
-      taps({button});
-    keyboard_menu();
-    SDL_Event left;
-    EXPECT_EQ(SDL_PollEvent(&left), 0) << "the menu closed before the last button";
-  }
-  static std::vector<int> times(int n, int button) { return std::vector<int>(n, button); }
-  static std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
-    std::vector<int> all;
-    for (const std::vector<int>& part : parts)
-      all.insert(all.end(), part.begin(), part.end());
-    return all;
-  }
 };
 
 TEST_F(KeyboardMenu, EditsAndHowTheyAreKeptOrDropped) {
@@ -124,7 +108,7 @@ TEST_F(KeyboardMenu, EditsAndHowTheyAreKeptOrDropped) {
     SetUp();
     for (const Entry& entry : c.before)
       key_map.ids[entry.set][entry.key] = entry.id;
-    run_menu(c.buttons);
+    run_menu(keyboard_menu, c.buttons);
     EXPECT_EQ(changes_from_defaults(), c.changes);
   }
 }
@@ -134,7 +118,7 @@ TEST_F(KeyboardMenu, SaveKeyboardCommitsAndWritesTheGamesFile) {
   char* previous = getcwd(nullptr, 0);
   ASSERT_EQ(chdir(dir.path.c_str()), 0);
   mkdir("kbd", 0777);
-  run_menu({kPadUp, kPadRight, kPadDown, kPadDown, kPadX, kPadA});
+  run_menu(keyboard_menu, {kPadUp, kPadRight, kPadDown, kPadDown, kPadX, kPadA});
   EXPECT_EQ(changes_from_defaults(), std::vector<std::string>{"JOY_RIGHT=15"});
   reset_key_map();
   EXPECT_EQ(load_kbd_file("kbd/default.kbd"), 0);
