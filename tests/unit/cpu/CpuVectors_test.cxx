@@ -201,6 +201,50 @@ Expectation expectationFor(const VectorCase& c, uInt8 opcode, const FlatRam& ram
   return e;
 }
 
+// The accesses of the table-timed CPU: the chip's list without its dummy accesses. It keeps
+// the stack reads of JSR, RTS, RTI, PLA and PLP, RTS's read of the pulled address and BRK's
+// read of the byte after the opcode; everything else the chip reads or writes only to pass a
+// cycle it leaves out.
+std::vector<FlatRam::Access> withoutDummyAccesses(const std::vector<FlatRam::Access>& cycles,
+                                                  uInt8 opcode) {
+  using Mode = M6502::AddressingMode;
+  std::vector<bool> dummy(cycles.size(), false);
+  auto mark = [&](size_t index) {
+    if (index < dummy.size()) dummy[index] = true;
+  };
+  switch (M6502::addressingMode(opcode)) {
+  case Mode::Implied: // the read of the byte after a one-byte instruction
+    if (opcode != 0x00) mark(1);
+    break;
+  case Mode::Relative: // a taken branch's read at PC and at the old page with the new low byte
+    for (size_t i = 2; i < cycles.size(); ++i)
+      mark(i);
+    break;
+  case Mode::ZeroX:
+  case Mode::ZeroY:
+  case Mode::IndirectX: // the read of the zero-page address before the index is added
+    mark(2);
+    break;
+  case Mode::AbsoluteX:
+  case Mode::AbsoluteY: // the read without the carry into the high byte, when there is one
+    if (cycles.size() > 4) mark(3);
+    break;
+  case Mode::IndirectY:
+    if (cycles.size() > 5) mark(4);
+    break;
+  default:
+    break;
+  }
+  // A read-modify-write writes the old value back before the result.
+  for (size_t i = 0; i + 1 < cycles.size(); ++i)
+    if (cycles[i].write && cycles[i + 1].write && cycles[i].address == cycles[i + 1].address)
+      mark(i);
+  std::vector<FlatRam::Access> kept;
+  for (size_t i = 0; i < cycles.size(); ++i)
+    if (!dummy[i]) kept.push_back(cycles[i]);
+  return kept;
+}
+
 std::string hex(unsigned value) {
   char text[8];
   std::snprintf(text, sizeof text, "%02x", value);
@@ -217,7 +261,8 @@ std::string describe(const std::vector<FlatRam::Access>& cycles) {
 // Runs the cases of one variant and counts what was compared.
 template <class Cpu> class VectorRun {
 public:
-  explicit VectorRun(bool compareCycleList) : myCompareCycleList(compareCycleList) {}
+  // everyCycle: one access per cycle, so the access list is also the timing.
+  explicit VectorRun(bool everyCycle) : myEveryCycle(everyCycle) {}
 
   void runCase(const VectorCase& c) {
     FlatRam& ram = *myMachine.ram;
@@ -248,9 +293,11 @@ public:
     for (const auto& entry : e.final.ram)
       check(ram.memory[entry.first] == entry.second, ("RAM " + hex(entry.first)).c_str(),
             ram.memory[entry.first], entry.second);
-    if (myCompareCycleList && ram.accesses != e.cycles)
-      problems += " cycles " + describe(ram.accesses) + " expected " + describe(e.cycles);
-    else if (!myCompareCycleList)
+    const std::vector<FlatRam::Access> accesses =
+        myEveryCycle ? e.cycles : withoutDummyAccesses(e.cycles, opcode);
+    if (ram.accesses != accesses)
+      problems += " accesses " + describe(ram.accesses) + " expected " + describe(accesses);
+    if (!myEveryCycle)
       check(cycles == tableCycles(c, opcode, e), "cycles", cycles, tableCycles(c, opcode, e));
     record(c, opcode, problems);
 
@@ -288,7 +335,7 @@ private:
   }
 
   FlatMachine<Cpu> myMachine;
-  bool myCompareCycleList;
+  bool myEveryCycle;
   size_t myCompared = 0, myDocumented = 0, myAdjusted = 0, mySkipped = 0, myFailureCount = 0;
   std::vector<std::string> myFailures;
 };
@@ -324,7 +371,7 @@ TEST(CpuVectors, HighMatchesEveryBusCycle) {
 }
 
 // The halting opcodes are a fatal error in this variant rather than the recorded behaviour.
-TEST(CpuVectors, LowMatchesRegistersRamAndCycleCounts) {
+TEST(CpuVectors, LowMatchesRegistersRamAccessesAndCycleCounts) {
   if (!folderPresent(vectorFolder())) GTEST_SKIP() << "no vectors at " << vectorFolder();
   VectorRun<M6502Low> run(false);
   runVectors(run, false);

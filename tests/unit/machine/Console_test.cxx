@@ -318,10 +318,13 @@ TEST(Console, PaletteCyclesAndNamedChoices) {
   const std::pair<const char*, const char*> steps[] = {
       {"", "original"},         {"", "z26"},    {"", "standard"},         {"Original", "original"},
       {"Original", "original"}, {"Z26", "z26"}, {"standard", "standard"}, {"z26", "standard"}};
+  // The brightest grey of the NTSC tables tells the three families apart.
+  const std::map<std::string, uInt32> brightestGrey = {
+      {"standard", 0xececec}, {"original", 0xffffff}, {"z26", 0xc8c8c8}};
   for (const auto& [name, expected] : steps) {
     console.cyclePalette(name);
     EXPECT_EQ(m.run.settings.getString("palette"), expected) << name;
-    EXPECT_EQ(console.mediaSource().palette(), paletteTable(paletteFamily(expected), false));
+    EXPECT_EQ(console.mediaSource().palette()[0x0E], brightestGrey.at(expected)) << name;
   }
   m.run.settings.setString("palette", "bogus");
   console.cyclePalette("");

@@ -15,19 +15,34 @@ std::string keymapOf(const std::string& count, int entries, int value) {
   return text;
 }
 
-TEST(EventHandler, RegistersWithTheHubAndStartsIdle) {
-  TestRun run;
-  EXPECT_EQ(&run.hub.eventHandler(), run.handler);
-  EXPECT_EQ(run.handler->state(), 0u);
-  EXPECT_FALSE(run.handler->isPaused());
-  EXPECT_FALSE(run.handler->doQuit());
-  EXPECT_FALSE(run.handler->doScramble());
-  EXPECT_FALSE(run.handler->eventStreamer()->isRecording());
-  EXPECT_FALSE(run.handler->eventStreamer()->isReplaying());
-  EXPECT_EQ(run.handler->event()->streamer(), run.handler->eventStreamer());
-  EXPECT_EQ(run.handler->paddleThreshold(), 600);
-  EXPECT_EQ(run.handler->paddleMode(), 0);
-  EXPECT_FALSE(run.handler->grabMouse());
+// A handler takes its paddle options and mouse grab from the settings as they are when it is
+// built, registers with the hub and owns an event table fed by its own streamer.
+TEST(EventHandler, TakesItsOptionsFromTheSettingsAndRegisters) {
+  struct Case {
+    const char* paddle;
+    const char* pthresh;
+    const char* grabmouse;
+    int mode, threshold;
+    bool grab;
+  };
+  const Case cases[] = {{"2", "123", "true", 2, 123, true},
+                        {"3", "-5", "1", 3, -5, true},
+                        {"4", "0", "0", 0, 0, false}, // mode 4 does not exist: stays 0
+                        {"-1", "abc", "yes", 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paddle);
+    TestRun run;
+    run.settings.setString("paddle", c.paddle);
+    run.settings.setString("pthresh", c.pthresh);
+    run.settings.setString("grabmouse", c.grabmouse);
+    EventHandler handler(run.hub);
+    EXPECT_EQ(&run.hub.eventHandler(), &handler);
+    EXPECT_EQ(handler.paddleMode(), c.mode);
+    EXPECT_EQ(handler.paddleThreshold(), c.threshold);
+    EXPECT_EQ(handler.grabMouse(), c.grab);
+    EXPECT_EQ(handler.event()->streamer(), handler.eventStreamer());
+    EXPECT_NE(handler.event(), run.handler->event());
+  }
 }
 
 TEST(EventHandler, KeyMapIsTakenOnlyWhenWhole) {

@@ -9,13 +9,31 @@
 
 namespace {
 
-const char* const kDefaultOrder[] = {
-    "video",      "dirtyrects", "ppblend",   "gl_filter", "gl_aspect", "gl_fsmax",    "gl_lib",
-    "zoom",       "fullscreen", "center",    "grabmouse", "palette",   "debugheight", "sound",
-    "fragsize",   "freq",       "tiafreq",   "volume",    "clipvol",   "keymap",      "joymap",
-    "joyaxismap", "joyhatmap",  "paddle",    "sa1",       "sa2",       "joymouse",    "p1speed",
-    "p2speed",    "p3speed",    "p4speed",   "pthresh",   "showinfo",  "ssdir",       "ssname",
-    "sssingle",   "romdir",     "rombrowse", "lastrom",   "modtime",   "tiadefaults"};
+// Every default, in the order the constructor enters them.
+const struct {
+  const char* key;
+  const char* value;
+} kDefaults[] = {{"video", "soft"},       {"dirtyrects", "true"},
+                 {"ppblend", "77"},       {"gl_filter", "nearest"},
+                 {"gl_aspect", "2.0"},    {"gl_fsmax", "false"},
+                 {"gl_lib", ""},          {"zoom", "2"},
+                 {"fullscreen", "false"}, {"center", "true"},
+                 {"grabmouse", "false"},  {"palette", "standard"},
+                 {"debugheight", "0"},    {"sound", "true"},
+                 {"fragsize", "512"},     {"freq", "31400"},
+                 {"tiafreq", "31400"},    {"volume", "100"},
+                 {"clipvol", "true"},     {"keymap", ""},
+                 {"joymap", ""},          {"joyaxismap", ""},
+                 {"joyhatmap", ""},       {"paddle", "0"},
+                 {"sa1", "left"},         {"sa2", "right"},
+                 {"joymouse", "false"},   {"p1speed", "50"},
+                 {"p2speed", "50"},       {"p3speed", "50"},
+                 {"p4speed", "50"},       {"pthresh", "600"},
+                 {"showinfo", "false"},   {"ssdir", ""},
+                 {"ssname", "romname"},   {"sssingle", "false"},
+                 {"romdir", ""},          {"rombrowse", "false"},
+                 {"lastrom", ""},         {"modtime", ""},
+                 {"tiadefaults", "false"}};
 
 TEST(Settings, RegistersWithTheHub) {
   QuietHub hub;
@@ -24,14 +42,14 @@ TEST(Settings, RegistersWithTheHub) {
   EXPECT_EQ(&hub.settings(), &settings);
 }
 
-// Every default is internal, at its place in the order.
+// Every default is internal, with its value, at its place in the order.
 TEST(Settings, DefaultsInOrder) {
   QuietHub hub;
   Settings settings(hub);
-  for (int pos = 0; pos < int(sizeof kDefaultOrder / sizeof kDefaultOrder[0]); ++pos) {
-    const std::string key = kDefaultOrder[pos];
-    const std::string value = settings.getString(key);
-    EXPECT_EQ(settings.setStored(key, value), pos) << key;
+  for (int pos = 0; pos < int(sizeof kDefaults / sizeof kDefaults[0]); ++pos) {
+    const std::string key = kDefaults[pos].key;
+    EXPECT_EQ(settings.getString(key), kDefaults[pos].value) << key;
+    EXPECT_EQ(settings.setStored(key, kDefaults[pos].value), pos) << key;
   }
   EXPECT_EQ(settings.setStored("accurate", "0"), 41) << "nothing beyond the defaults";
 }

@@ -25,10 +25,12 @@ private:
   std::uint64_t myBase = 0;
 };
 
+// A read of address expecting a value, or (write set) a write of that value to address.
 struct Read {
   uInt32 after; // cycles after the timer write
   uInt16 address;
   uInt8 expected;
+  bool write = false;
 };
 
 struct Scenario {
@@ -118,6 +120,26 @@ const Scenario kScenarios[] = {
      TIM64T,
      3,
      {{250, TIMINT, 0x80}, {299, TIMINT, 0x80}, {300, INTIM, 0x93}, {301, TIMINT, 0}}},
+    // Re-arming after the read past expiry: the new count runs by its own interval and its
+    // expiry raises the flag again.
+    {"64 from 3, re-armed as 8 from 2",
+     TIM64T,
+     3,
+     {{195, INTIM, 0xFD},
+      {196, TIMINT, 0},
+      {200, TIM8T, 2, true},
+      {201, TIMINT, 0},
+      {201, INTIM, 1},
+      {209, INTIM, 0},
+      {216, INTIM, 0},
+      {217, TIMINT, 0x80},
+      {217, INTIM, 0xFF},
+      {219, INTIM, 0xFD},
+      {220, TIMINT, 0}}},
+    {"1 from 0, re-armed as 1 from 0",
+     TIM1T,
+     0,
+     {{5, INTIM, 0xF7}, {6, TIM1T, 0, true}, {7, TIMINT, 0x80}, {7, INTIM, 0xFF}}},
     // Mirrors: INTIM at 0x286, TIMINT at 0x287, TIM64T at 0x29E.
     {"mirrors", 0x029E, 2, {{1, 0x0286, 1}, {129, 0x0287, 0x80}, {129, 0x0286, 0xFF}}},
 };
@@ -137,6 +159,10 @@ void runScenario(const Scenario& scenario, bool rebaseBetweenReads) {
     }
     previous = written + read.after;
     clock.to(previous);
+    if (read.write) {
+      machine.system.poke(read.address, read.expected);
+      continue;
+    }
     EXPECT_EQ(machine.system.peek(read.address), read.expected)
         << "read of " << std::hex << read.address << std::dec << " at +" << read.after;
   }

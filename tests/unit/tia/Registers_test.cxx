@@ -129,16 +129,27 @@ INSTANTIATE_TEST_SUITE_P(Table, HmoveMoves,
                                            HmoveCase{64, 0x0, -1}, HmoveCase{74, 0x0, -8},
                                            HmoveCase{74, 0xF, -7}, HmoveCase{75, 0x8, 8}));
 
-// An early HMOVE blacks out pixels 0-7 of its line when the game allows the blanks.
+// An HMOVE at cycles 0-20 blacks out pixels 0-7 of its line, one at cycle 75 those of the next
+// line, when the game allows the blanks; cycles 21-74 black out nothing.
 TEST(Hmove, BlanksTheLineStartOnlyWhenAllowed) {
+  struct Case {
+    uInt32 cycle;
+    int blankedLine; // -1: none
+  };
+  const Case cases[] = {{0, 2}, {3, 2}, {20, 2}, {21, -1}, {74, -1}, {75, 3}};
   for (const char* allowed : {"YES", "NO"}) {
-    Beam beam({{Properties::Emulation_HmoveBlanks, allowed}});
-    beam.colors(0);
-    beam.write(2, 3, HMOVE, 0);
-    beam.drawTo(4);
-    const uInt32 blank = std::string(allowed) == "YES" ? 8 : 0;
-    EXPECT_EQ(beam.pixelsOf(2, kBK), run(blank, 160 - blank)) << allowed;
-    EXPECT_EQ(beam.pixelsOf(3, kBK).size(), 160u) << allowed;
+    for (const Case& c : cases) {
+      Beam beam({{Properties::Emulation_HmoveBlanks, allowed}});
+      beam.colors(0);
+      beam.write(2, c.cycle, HMOVE, 0);
+      beam.drawTo(5);
+      for (int line = 2; line <= 4; ++line) {
+        const bool blanked = line == c.blankedLine && std::string(allowed) == "YES";
+        const uInt32 blank = blanked ? 8 : 0;
+        EXPECT_EQ(beam.pixelsOf(static_cast<uInt32>(line), kBK), run(blank, 160 - blank))
+            << allowed << " HMOVE at cycle " << c.cycle << ", line " << line;
+      }
+    }
   }
 }
 
@@ -148,23 +159,33 @@ struct ResetCase {
   uInt8 nusiz;
   uInt32 first;
   uInt32 count;
+  int hmoveCycle = -1; // an HMOVE earlier on the same line; -1: none
 };
+
+void PrintTo(const ResetCase& c, std::ostream* os) {
+  *os << "reg " << int(c.reg) << " at " << c.cycle << " HMOVE at " << c.hmoveCycle;
+}
 
 class PositionResets : public ::testing::TestWithParam<ResetCase> {};
 
-// Where the object shows on the next line after its reset register is written.
+// Where the object shows on the next line after its reset register is written (motion values
+// are 0, so an HMOVE before it moves nothing and only changes where some resets land).
 TEST_P(PositionResets, PlaceTheObject) {
   const ResetCase& c = GetParam();
+  const bool one = c.reg == RESP1 || c.reg == RESM1;
+  const uInt8 enable = c.reg == RESBL ? ENABL : one ? ENAM1 : ENAM0;
+  const uInt8 graphics = one ? GRP1 : GRP0;
   Beam beam;
   beam.colors(0);
-  beam.write(1, 0, NUSIZ0, c.nusiz);
-  beam.write(1, 1, GRP0, 0xFF);
-  beam.write(1, 2, c.reg == RESBL ? ENABL : ENAM0, 0x02);
+  beam.write(1, 0, one ? NUSIZ1 : NUSIZ0, c.nusiz);
+  beam.write(1, 1, graphics, 0xFF);
+  beam.write(1, 2, enable, 0x02);
   beam.write(1, 3, CTRLPF, 0);
+  if (c.hmoveCycle >= 0) beam.write(2, static_cast<uInt32>(c.hmoveCycle), HMOVE, 0);
   beam.write(2, c.cycle, c.reg, 0);
-  beam.write(3, 0, c.reg == RESP0 ? ENAM0 : GRP0, 0);
+  beam.write(3, 0, c.reg == RESP0 || c.reg == RESP1 ? enable : graphics, 0);
   beam.drawTo(5);
-  EXPECT_EQ(beam.pixelsOf(4, c.reg == RESBL ? kPF : kP0), run(c.first, c.count));
+  EXPECT_EQ(beam.pixelsOf(4, c.reg == RESBL ? kPF : one ? kP1 : kP0), run(c.first, c.count));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ResetCase{RESP0, 40, 5, 58, 16}, ResetCase{RESP0, 40, 7, 58, 32},
                       ResetCase{RESM0, 10, 0, 2, 1}, ResetCase{RESM0, 40, 0x20, 56, 4},
                       ResetCase{RESM0, 40, 5, 56, 1}, ResetCase{RESBL, 10, 0, 2, 1},
-                      ResetCase{RESBL, 40, 0, 56, 1}));
+                      ResetCase{RESBL, 40, 0, 56, 1},
+                      // A few clocks after an HMOVE: RESM0 60 clocks after lands at 8, RESM1 9
+                      // clocks after at 3, RESBL 54, 9, 21 or 18 clocks after at 10, 3, 6, 5.
+                      ResetCase{RESM0, 23, 0, 8, 1, 3}, ResetCase{RESM0, 23, 0, 5, 1},
+                      ResetCase{RESM1, 6, 0, 3, 1, 3}, ResetCase{RESM1, 6, 0, 2, 1, 2},
+                      ResetCase{RESBL, 20, 0, 10, 1, 2}, ResetCase{RESBL, 23, 0, 10, 1, 5},
+                      ResetCase{RESBL, 6, 0, 3, 1, 3}, ResetCase{RESBL, 10, 0, 6, 1, 3},
+                      ResetCase{RESBL, 9, 0, 5, 1, 3}, ResetCase{RESBL, 9, 0, 2, 1, 2}));
 
 // A reset inside a double-size player lets the copy draw on for 11 clocks, then blanks the
 // rest of the line; the next line shows the player at its new place.
@@ -281,6 +309,12 @@ INSTANTIATE_TEST_SUITE_P(
                         3,
                         kP0,
                         {{61, 4}}},
+        // Written at pixel 58: 57 and 58 still unreflected, the reflected nibble from 59 on.
+        WriteEffectCase{"REFP0 1 clock",
+                        {kPlayerAt57, {1, 41, GRP0, 0xF0}, {3, 42, REFP0, 8}},
+                        3,
+                        kP0,
+                        {{57, 2}, {61, 4}}},
         WriteEffectCase{"RESMP0 hides the missile",
                         {kPlayerAt57, {1, 41, RESMP0, 2}, {1, 42, ENAM0, 2}},
                         2,
@@ -290,7 +324,25 @@ INSTANTIATE_TEST_SUITE_P(
                         {kPlayerAt57, {1, 41, RESMP0, 2}, {1, 42, ENAM0, 2}, {3, 0, RESMP0, 0}},
                         3,
                         kP0,
-                        {{61, 1}}}));
+                        {{61, 1}}},
+        WriteEffectCase{"RESMP0 release centres it on a double player",
+                        {{1, 30, NUSIZ0, 5},
+                         kPlayerAt57,
+                         {1, 41, RESMP0, 2},
+                         {1, 42, ENAM0, 2},
+                         {3, 0, RESMP0, 0}},
+                        3,
+                        kP0,
+                        {{65, 1}}},
+        WriteEffectCase{"RESMP0 release centres it on a quad player",
+                        {{1, 30, NUSIZ0, 7},
+                         kPlayerAt57,
+                         {1, 41, RESMP0, 2},
+                         {1, 42, ENAM0, 2},
+                         {3, 0, RESMP0, 0}},
+                        3,
+                        kP0,
+                        {{73, 1}}}));
 
 // HMM0 changed from 7 to 6 exactly 21 cycles after HMOVE: missile 0 (at 56, moved to 49)
 // then jumps left by 33, 0, 17, 18 clocks at the ends of the following lines, two pixels wide
@@ -440,6 +492,46 @@ TEST(Collisions, LatchWhateverThePriority) {
   EXPECT_EQ(beam.pixelsOf(2, kP0).size(), 0u);
 }
 
+// A switched-off object is not drawn from the next write of its register on; a state load
+// switches every object on again.
+TEST(ObjectSwitches, OffHidesTheObjectUntilAStateLoad) {
+  struct Case {
+    const char* what;
+    uInt32 index;
+    uInt8 reg, value, color;
+    std::vector<uInt32> pixels;
+  };
+  std::vector<uInt32> playfield = run(0, 4);
+  for (uInt32 x : run(80, 4))
+    playfield.push_back(x);
+  const Case cases[] = {{"player 0", 0, GRP0, 0xFF, kP0, run(57, 8)},
+                        {"player 1", 1, GRP1, 0xFF, kP1, run(66, 8)},
+                        {"missile 0", 2, ENAM0, 0x02, kP0, run(74, 1)},
+                        {"missile 1", 3, ENAM1, 0x02, kP1, run(83, 1)},
+                        {"ball", 4, ENABL, 0x02, kPF, run(92, 1)},
+                        {"playfield", 5, PF0, 0x10, kPF, playfield}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Beam beam;
+    beam.colors(0);
+    for (uInt8 reg : {RESP0, RESP1, RESM0, RESM1, RESBL})
+      beam.write(1, 40 + 3u * (reg - RESP0), reg, 0);
+    EXPECT_TRUE(beam.tia().toggleObject(c.index));
+    beam.write(2, 0, c.reg, c.value);
+    beam.drawTo(4);
+    EXPECT_TRUE(beam.pixelsOf(3, c.color).empty());
+
+    Serializer out;
+    out.openBuffer();
+    ASSERT_TRUE(beam.system().saveState("tia", out));
+    Deserializer in(out.data());
+    ASSERT_TRUE(beam.system().loadState("tia", in));
+    beam.write(5, 0, c.reg, c.value);
+    beam.drawTo(7);
+    EXPECT_EQ(beam.pixelsOf(6, c.color), c.pixels);
+  }
+}
+
 // Bits 5-0 of every read are the last byte on the data bus.
 TEST(Reads, CarryDataBusNoise) {
   Beam beam;
@@ -464,7 +556,9 @@ TEST(InputPorts, DumpedPortsFollowTheCapacitor) {
   machine.event().set(Event::Paddle0Resistance, 0);
   EXPECT_EQ(inpt0(), 0x80);
   machine.event().set(Event::Paddle0Resistance, Controller::maximumResistance);
-  system.incrementCycles(1000000);
+  // Longer than a resistance just below the maximum would need to charge (about 2000 frames).
+  const double maximumNeeds = Controller::maximumResistance * 1.6 * 1e-8 * 1.19e6;
+  system.incrementCycles(static_cast<uInt32>(maximumNeeds) + 1000000);
   EXPECT_EQ(inpt0(), 0);
 
   const Int32 resistance = 500000;
