@@ -576,6 +576,8 @@ void text_editor(const char* path) {
     if (state != last) {
       last = state;
       handle = state != 0;
+      // The keyboard counts a face button once per press: it has to see the release too.
+      if (!handle && osk_visible) osk_input(0);
       mark = ms;
       delay = kRepeatDelayMs;
     } else if (state && ms - mark >= delay) {
@@ -583,7 +585,10 @@ void text_editor(const char* path) {
       mark = ms;
       delay = kRepeatMs;
     }
+    const bool keyboard_shown = osk_visible;
     if (handle && editor_press(state)) break;
+    // Closing the keyboard waited until no button was held: the next press is a new one.
+    if (keyboard_shown && !osk_visible) last = 0;
     blink(d, ms);
     if (d.redraw || ms - drawn >= kRedrawMs) {
       draw_editor();

@@ -382,6 +382,16 @@ TEST_F(Editor, ReopeningTheSameFileKeepsTheCursor) {
   EXPECT_EQ(read_file(kPath), "changed on the card\r\n") << "nothing changed, nothing written";
 }
 
+// The keyboard gives a face button's character once per press, so it must see the releases:
+// START that opened it, then each press, both after a previous use that ended on a held key.
+TEST_F(Editor, TheOnScreenKeyboardTypesEveryPress) {
+  reset_keyboard();
+  EXPECT_EQ(osk_input(kButtonStart), kOskKeyboardButton) << "a use elsewhere, closed by START";
+  edit({{kPadStart}, {kPadA}, {kPadA}, {kPadUp, kPadLeft, kPadA}, {kPadSelect}, {kPadSelect}});
+  EXPECT_FALSE(osk_visible);
+  EXPECT_EQ(read_file(kPath), "mma\r\n");
+}
+
 TEST_F(Editor, StartLAndRLeaveTheProgramWithoutSaving) {
   write_file(kPath, "kept\r\n");
   editor_open(kPath.c_str());
