@@ -1,6 +1,6 @@
 # Cross build for the handheld's ARM926EJ-S (ARMv5TE, no FPU) with Debian's armel compiler.
 # The libraries come from the sysroot scripts/arm-sysroot unpacks (TIABOX_ARM_SYSROOT in the
-# environment names another); programs the build or CTest runs go through qemu-arm.
+# environment names another). The C library and C++ runtime are the cross compiler's own.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_LIBRARY_ARCHITECTURE arm-linux-gnueabi)
@@ -12,9 +12,6 @@ if(DEFINED ENV{TIABOX_ARM_SYSROOT})
 else()
   get_filename_component(TIABOX_ARM_SYSROOT ${CMAKE_CURRENT_LIST_DIR}/../build/arm/sysroot ABSOLUTE)
 endif()
-# The C library and C++ runtime are the cross compiler's own, not the sysroot's.
-set(TIABOX_ARM_RUNTIME /usr/arm-linux-gnueabi)
-
 set(arch_flags "-march=armv5te -mtune=arm926ej-s -mfloat-abi=soft -marm")
 # Headers of the unpacked -dev packages that pkg-config does not name (zlib.h lies in usr/include).
 set(CMAKE_C_FLAGS_INIT "${arch_flags} -isystem ${TIABOX_ARM_SYSROOT}/usr/include")
@@ -43,7 +40,6 @@ set(ENV{PKG_CONFIG_LIBDIR}
 set(ENV{PKG_CONFIG_SYSROOT_DIR} ${TIABOX_ARM_SYSROOT})
 unset(ENV{PKG_CONFIG_PATH})
 
-# qemu's arm926 traps any instruction the handheld's CPU lacks.
-string(REPLACE ";" ":" arm_library_path "${TIABOX_ARM_RUNTIME}/lib;${arm_library_dirs}")
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -cpu arm926 -L ${TIABOX_ARM_RUNTIME}
-                                  -E LD_LIBRARY_PATH=${arm_library_path})
+# Programs the build and CTest run go through qemu-arm as the handheld's CPU.
+get_filename_component(arm_run ${CMAKE_CURRENT_LIST_DIR}/../scripts/arm-run ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${arm_run} --sysroot ${TIABOX_ARM_SYSROOT})
