@@ -84,11 +84,13 @@ private:
   uInt8* myBase;
 };
 
-// A handheld build may still be started on a development machine: physical memory is only
-// touched on the ARM handheld itself.
+// A handheld build may still be started elsewhere: on a development machine, or under
+// qemu-arm, whose user mode reports an ARM machine. Physical memory is only touched on an ARM
+// machine that has the handheld's launcher.
 bool running_on_handheld() {
   utsname info;
-  return uname(&info) == 0 && std::strncmp(info.machine, "arm", 3) == 0;
+  return uname(&info) == 0 && std::strncmp(info.machine, "arm", 3) == 0 &&
+         access("/usr/gp2x/gp2xmenu", X_OK) == 0;
 }
 
 std::unique_ptr<RegisterWindow> map_registers() {

@@ -260,6 +260,16 @@ Image makeThumb() {
   return img;
 }
 
+// The handheld launcher's icon for the program.
+Image makeIcon() {
+  Image img(32, 32);
+  verticalGradient(img, Rgb{26, 30, 68}, kNight);
+  drawCentredText(img, "2600", 4, 1, Rgb{250, 250, 255});
+  hueStripes(img, 16, 4, 3, 0.85);
+  frameRect(img, 0, 0, 31, 31, Rgb{64, 76, 122});
+  return img;
+}
+
 // The on-screen keyboard: 3 x 3 cells 43 pixels apart on a 150 x 150 overlay. Each cell holds
 // the characters of its four face buttons where the buttons sit on the pad: Y above, A left,
 // X below, B right. The highlighted cell is cut out as a 64 x 64 square at (43 x column,
@@ -412,6 +422,7 @@ constexpr Picture kPictures[] = {
     {"help.png", makeHelp},
     {"splash.png", makeSplash},
     {"thumb.png", makeThumb},
+    {"icon.png", makeIcon},
 };
 
 // Per page: the keyboard, the keyboard while a direction is held, the lit cells.

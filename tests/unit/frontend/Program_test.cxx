@@ -3,9 +3,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ChildProgram.hxx"
 #include "FrontendFixture.hxx"
 
 namespace {
@@ -16,11 +18,14 @@ pid_t start_program(std::initializer_list<const char*> arguments) {
   if (pid == 0) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::vector<const char*> argv = {TIABOX_PROGRAM};
+    const std::vector<std::string> words = child_argv(TIABOX_PROGRAM);
+    std::vector<const char*> argv;
+    for (const std::string& word : words)
+      argv.push_back(word.c_str());
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     argv.push_back(nullptr);
     freopen("/dev/null", "w", stderr);
-    execv(TIABOX_PROGRAM, const_cast<char* const*>(argv.data()));
+    execvp(argv[0], const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   return pid;

@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "ChildProgram.hxx"
 #include "shared/TestDevices.hxx"
 
 // One run of tiabox-run: its summary lines as keys and values, and its exit status.
@@ -20,7 +21,7 @@ struct RunResult {
 inline RunResult runRunner(const std::string& arguments,
                            const std::string& redirection = "2>/dev/null") {
   RunResult result;
-  const std::string command = std::string(TIABOX_RUNNER) + " " + arguments + " " + redirection;
+  const std::string command = child_command(TIABOX_RUNNER) + " " + arguments + " " + redirection;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
   char line[512];

@@ -232,7 +232,7 @@ TEST(Runner, RunsHeadlessWhateverDriversTheEnvironmentNames) {
 // The summary is the run's result: when it cannot be written the run has failed.
 TEST(Runner, SummaryThatCannotBeWrittenIsAFailure) {
   const std::string command =
-      std::string(TIABOX_RUNNER) + " --frames 1 " + romPath("default") + " >/dev/full 2>/dev/null";
+      child_command(TIABOX_RUNNER) + " --frames 1 " + romPath("default") + " >/dev/full 2>/dev/null";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);

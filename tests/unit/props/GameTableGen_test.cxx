@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "ChildProgram.hxx"
 #include "Props.hxx"
 #include "shared/TempPath.hxx"
 
@@ -42,7 +43,7 @@ struct Outcome {
 Outcome generate(const std::string& input, const std::string& root) {
   std::ofstream(kInput, std::ios::binary) << input;
   std::remove(kOutput.c_str());
-  const std::string command = std::string("'") + TIABOX_GAMEDB_TOOL + "' '" + kInput + "' '" +
+  const std::string command = child_command(TIABOX_GAMEDB_TOOL) + " '" + kInput + "' '" +
                               kOutput + "' " + root + " 2>'" + kErrors + "'";
   const int raw = std::system(command.c_str());
   std::stringstream errors;
