@@ -1,6 +1,3 @@
-// The window lies at 3 GB: a 32-bit build needs a 64-bit file offset to map it.
-#define _FILE_OFFSET_BITS 64
-
 #include "hardware_window.hxx"
 
 #include <cstring>
