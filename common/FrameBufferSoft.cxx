@@ -1,6 +1,7 @@
 #include "FrameBufferSoft.hxx"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <new>
@@ -10,7 +11,6 @@
 #include "surfaces.hxx"
 
 namespace {
-
 
 struct Clip {
   int firstRow, endRow, firstByte, endByte;
@@ -38,7 +38,29 @@ inline uInt32 doubled(uInt32 pixel) {
   return (pixel & 0xFFFF) * 0x10001;
 }
 
+bool wordAligned(const uInt16* out) {
+  return (reinterpret_cast<std::uintptr_t>(out) & 3) == 0;
+}
+
+// A doubled pixel: one word where the row allows it (ARMv5 has no unaligned stores), else two
+// halves, which are equal.
+template <bool kWords> void storeDoubled(uInt16* out, uInt32 pair) {
+  if constexpr (kWords) {
+    std::memcpy(__builtin_assume_aligned(out, 4), &pair, sizeof pair);
+  } else {
+    out[0] = static_cast<uInt16>(pair);
+    out[1] = static_cast<uInt16>(pair);
+  }
+}
+
 // pixelOf gives the doubled pixel of a current and a previous frame byte.
+template <bool kWords, typename PixelOf>
+void drawRow(const uInt8* x, const uInt8* px, const uInt8* end, uInt16* out, PixelOf pixelOf) {
+#pragma GCC unroll 8
+  for (; x < end; ++x, ++px, out += 2)
+    storeDoubled<kWords>(out, pixelOf(*x, *px));
+}
+
 template <typename PixelOf>
 void drawRows(const MediaSource& source, const Clip& clip, uInt16* pixels, int width, int x0,
               int y0, PixelOf pixelOf) {
@@ -50,20 +72,33 @@ void drawRows(const MediaSource& source, const Clip& clip, uInt16* pixels, int w
     const uInt8* c = current + y * frameWidth;
     const uInt8* p = previous + y * frameWidth;
     uInt16* out = pixels + (y0 + y) * width + x0 + 2 * clip.firstByte;
-    const uInt8* const end = c + clip.endByte;
-#pragma GCC unroll 8
-    for (const uInt8 *x = c + clip.firstByte, *px = p + clip.firstByte; x < end; ++x, ++px) {
-      const uInt32 pair = pixelOf(*x, *px);
-      std::memcpy(out, &pair, sizeof pair);
-      out += 2;
-    }
+    const uInt8 *x = c + clip.firstByte, *px = p + clip.firstByte, *end = c + clip.endByte;
+    if (wordAligned(out))
+      drawRow<true>(x, px, end, out, pixelOf);
+    else
+      drawRow<false>(x, px, end, out, pixelOf);
   }
 }
 
 constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
-// Rows of byte pairs, each pair's four pixels stored from the table as one 64-bit word; an odd
-// byte at the end of a row gets its own two pixels.
+// Byte pairs, each pair's four pixels taken from the table as one 64-bit word; an odd byte at
+// the end of a row gets its own two pixels.
+template <bool kWords>
+void drawPairRow(const uInt8* x, const uInt8* end, uInt16* out, const uInt64* table) {
+#pragma GCC unroll 8
+  for (; x + 2 <= end; x += 2, out += 4) {
+    const uInt64 quad = table[x[0] | x[1] << 8];
+    if constexpr (kWords) {
+      std::memcpy(__builtin_assume_aligned(out, 4), &quad, sizeof quad);
+    } else {
+      storeDoubled<false>(out, static_cast<uInt32>(kLittleEndian ? quad : quad >> 32));
+      storeDoubled<false>(out + 2, static_cast<uInt32>(kLittleEndian ? quad >> 32 : quad));
+    }
+  }
+  if (x < end) storeDoubled<kWords>(out, static_cast<uInt32>(table[*x * 0x101u]));
+}
+
 void drawPairRows(const MediaSource& source, const Clip& clip, uInt16* pixels, int width, int x0,
                   int y0, const uInt64* table) {
   const uInt8* current = source.currentFrame();
@@ -73,16 +108,10 @@ void drawPairRows(const MediaSource& source, const Clip& clip, uInt16* pixels, i
     const uInt8* x = current + y * frameWidth + clip.firstByte;
     const uInt8* const end = current + y * frameWidth + clip.endByte;
     uInt16* out = pixels + (y0 + y) * width + x0 + 2 * clip.firstByte;
-#pragma GCC unroll 8
-    for (; x + 2 <= end; x += 2, out += 4) {
-      uInt16 index;
-      std::memcpy(&index, x, sizeof index);
-      std::memcpy(out, &table[index], sizeof table[index]);
-    }
-    if (x < end) {
-      const uInt32 pair = static_cast<uInt32>(table[*x * 0x101u]);
-      std::memcpy(out, &pair, sizeof pair);
-    }
+    if (wordAligned(out))
+      drawPairRow<true>(x, end, out, table);
+    else
+      drawPairRow<false>(x, end, out, table);
   }
 }
 
@@ -157,9 +186,9 @@ void FrameBufferSoft::refreshPairTable() {
   if (!myPairTable) myPairTable.reset(new uInt64[0x10000]);
   std::memcpy(myPairTableColors, myColorMap, sizeof myColorMap);
   for (uInt32 index = 0; index < 0x10000; ++index) {
-    // The byte at the lower address is the index's low byte on a little-endian host.
-    const uInt64 first = doubled(myColorMap[kLittleEndian ? index & 0xFF : index >> 8]);
-    const uInt64 second = doubled(myColorMap[kLittleEndian ? index >> 8 : index & 0xFF]);
+    // The index's low byte is the frame byte at the lower address.
+    const uInt64 first = doubled(myColorMap[index & 0xFF]);
+    const uInt64 second = doubled(myColorMap[index >> 8]);
     myPairTable[index] = kLittleEndian ? first | second << 32 : first << 32 | second;
   }
 }

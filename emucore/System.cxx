@@ -1,5 +1,6 @@
 #include "System.hxx"
 
+#include <cstddef>
 #include <exception>
 #include <iostream>
 
@@ -36,7 +37,7 @@ System::System(uInt16 n, uInt16 m)
       myInPageMask(static_cast<uInt16>((1u << m) - 1)),
       myNumberOfPages(static_cast<uInt16>(1u << (n - m))) {
   myNullDevice.install(*this);
-  myPages.assign(myNumberOfPages, PageAccess{nullptr, nullptr, &myNullDevice});
+  myPages.assign(std::size_t{1} << (16 - m), PageAccess{nullptr, nullptr, &myNullDevice});
 }
 
 System::~System() {
@@ -72,7 +73,8 @@ void System::setPageAccess(uInt16 page, const PageAccess& access) {
           "page < myNumberOfPages");
   require(access.device != nullptr, kFile, "System::setPageAccess(uInt16, const PageAccess&)",
           "access.device != 0");
-  myPages[page] = access;
+  for (std::size_t mirror = page; mirror < myPages.size(); mirror += myNumberOfPages)
+    myPages[mirror] = access;
 }
 
 bool System::peekDirect(uInt16 address, uInt8& value) const {

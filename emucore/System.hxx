@@ -81,9 +81,10 @@ public:
 
 private:
   // No lookup cache: on this bus consecutive accesses rarely repeat an address, and checking
-  // and refilling a cache costs more than the shift and index it would save.
+  // and refilling a cache costs more than the shift and index it would save. The table covers
+  // all 64 KB, each bus page repeated in every mirror, so an access needs no masking.
   const PageAccess& lookUp(uInt16 address) const {
-    return myPages[(uInt32{address} & myBusMask) >> myPageShiftBits];
+    return myPages[uInt32{address} >> myPageShiftBits];
   }
 
   bool savePieces(Serializer& out);
@@ -94,6 +95,7 @@ private:
   uInt32 myPageShiftBits;
   uInt32 myInPageMask;
   uInt32 myNumberOfPages;
+  // Bus page p at entries p, p + myNumberOfPages, ...: 2^(16 - m) entries in all.
   std::vector<PageAccess> myPages;
   Device* myDevices[kMaxDevices];
   uInt32 myNumberOfDevices = 0;

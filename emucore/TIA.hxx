@@ -176,10 +176,11 @@ private:
   static void computePlayerReflectTable();
   static void computePlayfieldMaskTable();
 
-  static uInt8 ourBallMaskTable[4][4][320];
-  static uInt8 ourMissileMaskTable[4][8][4][320];
-  static uInt8 ourPlayerMaskTable[4][2][8][320];
-  static uInt8 ourDisabledMaskTable[640];
+  // Word-aligned: drawing reads mask rows a word at a time.
+  alignas(4) static uInt8 ourBallMaskTable[4][4][320];
+  alignas(4) static uInt8 ourMissileMaskTable[4][8][4][320];
+  alignas(4) static uInt8 ourPlayerMaskTable[4][2][8][320];
+  alignas(4) static uInt8 ourDisabledMaskTable[640];
   static uInt32 ourPlayfieldTable[2][160];
   // For each mask table, each byte of PF (bits 0-7, 8-15, 16-19) and each value of that byte:
   // bit k set where pixels 4k to 4k + 3 show a set bit of the byte.

@@ -24,10 +24,30 @@ constexpr Group kEveryByte = 0x0101010101010101u;
 constexpr Group kLowSevenBits = 0x7F7F7F7F7F7F7F7Fu;
 constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
+// ARMv5 has no unaligned loads or stores. Mask rows are word-aligned and every current mask
+// starts a multiple of 4 slots into one, so a group of mask bytes is read as two words.
 Group group(const uInt8* bytes) {
   Group value;
-  std::memcpy(&value, bytes, 8);
+  std::memcpy(&value, __builtin_assume_aligned(bytes, 4), 8);
   return value;
+}
+
+bool wordAligned(const uInt8* out) {
+  return (reinterpret_cast<std::uintptr_t>(out) & 3) == 0;
+}
+
+// The first count pixels of a word or a group, one byte store each.
+template <typename Word> void storeBytes(uInt8* out, Word pixels, uInt32 count) {
+  for (uInt32 i = 0; i < count; ++i)
+    out[i] = static_cast<uInt8>(pixels >> (kLittleEndian ? 8 * i : 8 * (sizeof(Word) - 1 - i)));
+}
+
+// All pixels of a word or a group: whole words where the frame position is word-aligned.
+template <typename Word> void storeAll(uInt8* out, Word pixels) {
+  if (wordAligned(out))
+    std::memcpy(__builtin_assume_aligned(out, 4), &pixels, sizeof pixels);
+  else
+    storeBytes(out, pixels, sizeof pixels);
 }
 
 // Stores count (below 8) pixels of a group, from pixel skip on: four, two and one at a time.
@@ -39,14 +59,12 @@ void storePixels(uInt8* out, Group bits, uInt32 skip, uInt32 count) {
   drop(skip);
   const uInt32 top = kLittleEndian ? 0 : 1;
   if (count & 4) {
-    const uInt32 four = static_cast<uInt32>(bits >> (32 * top));
-    std::memcpy(out, &four, 4);
+    storeAll(out, static_cast<uInt32>(bits >> (32 * top)));
     out += 4;
     drop(4);
   }
   if (count & 2) {
-    const uInt16 two = static_cast<uInt16>(bits >> (48 * top));
-    std::memcpy(out, &two, 2);
+    storeBytes(out, static_cast<uInt16>(bits >> (48 * top)), 2);
     out += 2;
     drop(2);
   }
@@ -271,12 +289,10 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
   }
   // Groups never straddle the middle of the line (pixel 80), so each half has its own loop.
   for (; x + 8 <= std::min(end, 80u); x += 8, out += 8) {
-    const Group group = pixels(x, ~Group(0), 0);
-    std::memcpy(out, &group, 8);
+    storeAll(out, pixels(x, ~Group(0), 0));
   }
   for (; x + 8 <= end; x += 8, out += 8) {
-    const Group group = pixels(x, ~Group(0), 1);
-    std::memcpy(out, &group, 8);
+    storeAll(out, pixels(x, ~Group(0), 1));
   }
   if (x < end) part(x, end);
   return pending ? pairs.latches() : 0;
@@ -383,10 +399,8 @@ void TIA::drawPlayfieldRun(uInt8* out, uInt32 x, uInt32 n, uInt32 left, uInt32 r
   };
   for (; x < end && (x & 3) != 0; ++x)
     *out++ = static_cast<uInt8>(color(x));
-  for (; x + 4 <= end; x += 4, out += 4) {
-    const uInt32 value = color(x);
-    std::memcpy(out, &value, 4);
-  }
+  for (; x + 4 <= end; x += 4, out += 4)
+    storeAll(out, color(x));
   for (; x < end; ++x)
     *out++ = static_cast<uInt8>(color(x));
 }

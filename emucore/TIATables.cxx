@@ -7,10 +7,10 @@
 // pattern of an object at position 0 in slots 0-159, repeated in 160-319, so that an object
 // at position p reads 160 slots from slot 160 - (p & 0xFC) of the row for p & 3.
 
-uInt8 TIA::ourBallMaskTable[4][4][320];
-uInt8 TIA::ourMissileMaskTable[4][8][4][320];
-uInt8 TIA::ourPlayerMaskTable[4][2][8][320];
-uInt8 TIA::ourDisabledMaskTable[640];
+alignas(4) uInt8 TIA::ourBallMaskTable[4][4][320];
+alignas(4) uInt8 TIA::ourMissileMaskTable[4][8][4][320];
+alignas(4) uInt8 TIA::ourPlayerMaskTable[4][2][8][320];
+alignas(4) uInt8 TIA::ourDisabledMaskTable[640];
 uInt32 TIA::ourPlayfieldTable[2][160];
 uInt64 TIA::ourPlayfieldQuadTable[2][3][256];
 uInt8 TIA::ourPlayerReflectTable[256];

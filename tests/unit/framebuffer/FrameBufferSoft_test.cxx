@@ -114,6 +114,35 @@ TEST_F(FrameBufferTest, NextFrameShowsANewPalette) {
             (std::vector<uInt16>{0x07E0, 0x07E0, 0xF800, 0xF800, 0xF800, 0xF800, 0x07E0, 0x07E0}));
 }
 
+// A picture placed at an odd pixel, so that its rows do not start on a word, shows the same
+// pixels as at an even one in every flicker mode; an odd width leaves a lone byte at each row's
+// end.
+TEST_F(FrameBufferTest, OddPlacementShowsTheSamePixels) {
+  FrameSource source(7, 3);
+  for (uInt32 i = 0; i < 21; ++i) {
+    source.current[i] = static_cast<uInt8>(i * 37 + 1);
+    source.previous[i] = static_cast<uInt8>(i % 3 == 0 ? 0 : i * 11);
+  }
+  for (int mode = 0; mode < 4; ++mode) {
+    SCOPED_TRACE(mode);
+    run_options.atari_flicker_mode = mode;
+    std::vector<uInt16> even(16 * 3, 0xDEAD), odd(16 * 3, 0xDEAD);
+    myFrameBuffer.drawSource(source, even.data(), 16, 3, 0, 0);
+    myFrameBuffer.drawSource(source, odd.data(), 16, 3, 1, 0);
+    for (int y = 0; y < 3; ++y) {
+      EXPECT_EQ(odd[y * 16], 0xDEAD);
+      EXPECT_EQ(even[y * 16 + 14], 0xDEAD);
+      for (int x = 0; x < 14; ++x) {
+        if (mode == 0) {
+          EXPECT_EQ(even[y * 16 + x], myFrameBuffer.colorMap(source.current[y * 7 + x / 2]))
+              << x << "," << y;
+        }
+        EXPECT_EQ(odd[y * 16 + 1 + x], even[y * 16 + x]) << x << "," << y;
+      }
+    }
+  }
+}
+
 // Screen row r shows frame row r - y0 and screen column x the frame byte (x - x0) / 2; pixels
 // outside the picture keep what they held.
 TEST_F(FrameBufferTest, CentresAndClipsOnTheScreen) {

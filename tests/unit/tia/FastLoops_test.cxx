@@ -91,13 +91,14 @@ TEST_P(FastLoops, MatchTheGeneralLoop) {
   EXPECT_EQ(fast.frameDigest(), general.frameDigest());
 }
 
-INSTANTIATE_TEST_SUITE_P(RandomStates, FastLoops,
-                         ::testing::Values(LoopCase{1, "0", "160"}, LoopCase{2, "0", "160"},
-                                           LoopCase{3, "8", "152"}, LoopCase{4, "4", "144"},
-                                           LoopCase{5, "12", "136"}, LoopCase{6, "0", "160"},
-                                           LoopCase{7, "8", "152"}, LoopCase{8, "0", "160"},
-                                           LoopCase{9, "0", "160", true},
-                                           LoopCase{10, "8", "152", true},
-                                           LoopCase{11, "4", "144", true}));
+INSTANTIATE_TEST_SUITE_P(
+    RandomStates, FastLoops,
+    ::testing::Values(LoopCase{1, "0", "160"}, LoopCase{2, "0", "160"}, LoopCase{3, "8", "152"},
+                      LoopCase{4, "4", "144"}, LoopCase{5, "12", "136"}, LoopCase{6, "0", "160"},
+                      LoopCase{7, "8", "152"}, LoopCase{8, "0", "160"},
+                      LoopCase{9, "0", "160", true}, LoopCase{10, "8", "152", true},
+                      LoopCase{11, "4", "144", true},
+                      // Rows that start off a word boundary.
+                      LoopCase{12, "2", "150"}, LoopCase{13, "6", "153", true}));
 
 } // namespace
