@@ -30,6 +30,15 @@ template <class Stage> bool loadStage(Stage stage, bool& threw) {
     return false;
   }
 }
+// A direct pointer biased by the entry's first address; memory is never mapped that low, so a
+// biased pointer cannot be 0, the mark of a device page.
+std::uintptr_t directEntry(const uInt8* base, std::uintptr_t first) {
+  if (base == nullptr) return 0;
+  const std::uintptr_t biased = reinterpret_cast<std::uintptr_t>(base) - first;
+  require(biased != 0, kFile, "System::setPageAccess(uInt16, const PageAccess&)",
+          "direct memory above 64 KB");
+  return biased;
+}
 } // namespace
 
 System::System(uInt16 n, uInt16 m)
@@ -38,6 +47,8 @@ System::System(uInt16 n, uInt16 m)
       myNumberOfPages(static_cast<uInt16>(1u << (n - m))) {
   myNullDevice.install(*this);
   myPages.assign(std::size_t{1} << (16 - m), PageAccess{nullptr, nullptr, &myNullDevice});
+  myDirectPeeks.assign(myPages.size(), 0);
+  myDirectPokes.assign(myPages.size(), 0);
 }
 
 System::~System() {
@@ -73,8 +84,12 @@ void System::setPageAccess(uInt16 page, const PageAccess& access) {
           "page < myNumberOfPages");
   require(access.device != nullptr, kFile, "System::setPageAccess(uInt16, const PageAccess&)",
           "access.device != 0");
-  for (std::size_t mirror = page; mirror < myPages.size(); mirror += myNumberOfPages)
+  for (std::size_t mirror = page; mirror < myPages.size(); mirror += myNumberOfPages) {
     myPages[mirror] = access;
+    const std::uintptr_t first = mirror << myPageShiftBits;
+    myDirectPeeks[mirror] = directEntry(access.peekBase, first);
+    myDirectPokes[mirror] = directEntry(access.pokeBase, first);
+  }
 }
 
 bool System::peekDirect(uInt16 address, uInt8& value) const {

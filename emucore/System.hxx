@@ -1,6 +1,7 @@
 #ifndef SYSTEM_HXX
 #define SYSTEM_HXX
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,19 +39,19 @@ public:
   void setPageAccess(uInt16 page, const PageAccess& access);
 
   uInt8 peek(uInt16 address) {
-    const PageAccess& access = lookUp(address);
-    const uInt8 result = access.peekBase ? access.peekBase[uInt32{address} & myInPageMask]
-                                         : access.device->peek(address);
+    const std::uintptr_t direct = myDirectPeeks[uInt32{address} >> myPageShiftBits];
+    const uInt8 result = direct ? *reinterpret_cast<const uInt8*>(direct + address)
+                                : lookUp(address).device->peek(address);
     myDataBus = result;
     return result;
   }
 
   void poke(uInt16 address, uInt8 value) {
-    const PageAccess& access = lookUp(address);
-    if (access.pokeBase)
-      access.pokeBase[uInt32{address} & myInPageMask] = value;
+    const std::uintptr_t direct = myDirectPokes[uInt32{address} >> myPageShiftBits];
+    if (direct)
+      *reinterpret_cast<uInt8*>(direct + address) = value;
     else
-      access.device->poke(address, value);
+      lookUp(address).device->poke(address, value);
     myDataBus = value;
   }
 
@@ -97,6 +98,11 @@ private:
   uInt32 myNumberOfPages;
   // Bus page p at entries p, p + myNumberOfPages, ...: 2^(16 - m) entries in all.
   std::vector<PageAccess> myPages;
+  // The hot path's view of myPages: per entry, its direct pointer minus the entry's first
+  // address, so that the full address indexes it (no masking, one word per entry), or 0 when
+  // the device answers.
+  std::vector<std::uintptr_t> myDirectPeeks;
+  std::vector<std::uintptr_t> myDirectPokes;
   Device* myDevices[kMaxDevices];
   uInt32 myNumberOfDevices = 0;
   M6502* myCpu = nullptr;
