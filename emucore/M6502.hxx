@@ -290,10 +290,11 @@ protected:
   void serviceInterrupt();
 
   void countAccess(uInt16 address) {
-    if (address != myLastAccessAddress) {
-      ++myDistinctAccesses;
-      myLastAccessAddress = address;
-    }
+    if (address != myLastAccessAddress) countDistinct(address);
+  }
+  void countDistinct(uInt16 address) {
+    ++myDistinctAccesses;
+    myLastAccessAddress = address;
   }
 
   // The state piece's register fields, read whole before any is applied.

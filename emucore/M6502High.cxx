@@ -15,16 +15,16 @@ M6502High::M6502High(uInt32 systemCyclesPerProcessorCycle) : M6502(systemCyclesP
 
 // Taken: a read at PC, and on a page crossing one more at the old page with the new low byte.
 void M6502High::Core::branch(bool taken) {
-  const Int8 offset = static_cast<Int8>(peek(PC++));
+  const Int8 offset = static_cast<Int8>(fetchOperand());
   if (!taken) return;
-  peek(PC);
+  peekNext(PC);
   const uInt16 target = static_cast<uInt16>(PC + offset);
   if ((target ^ PC) & 0xFF00) peek((PC & 0xFF00) | (target & 0x00FF));
   PC = target;
 }
 
 void M6502High::Core::jsr() {
-  const uInt8 low = peek(PC++);
+  const uInt8 low = fetchOperand();
   peek(0x0100 | SP);
   poke(0x0100 | SP--, static_cast<uInt8>(PC >> 8));
   poke(0x0100 | SP--, static_cast<uInt8>(PC));
@@ -32,7 +32,7 @@ void M6502High::Core::jsr() {
 }
 
 void M6502High::Core::rts() {
-  peek(PC);
+  peekNext(PC);
   peek(0x0100 | SP);
   const uInt8 low = peek(0x0100 | ++SP);
   PC = static_cast<uInt16>(low | peek(0x0100 | ++SP) << 8);
@@ -40,7 +40,7 @@ void M6502High::Core::rts() {
 }
 
 void M6502High::Core::rti() {
-  peek(PC);
+  peekNext(PC);
   peek(0x0100 | SP);
   setStatusByte(peek(0x0100 | ++SP));
   const uInt8 low = peek(0x0100 | ++SP);
@@ -48,7 +48,7 @@ void M6502High::Core::rti() {
 }
 
 void M6502High::Core::brk() {
-  peek(PC++);
+  fetchOperand();
   B = true;
   poke(0x0100 | SP--, static_cast<uInt8>(PC >> 8));
   poke(0x0100 | SP--, static_cast<uInt8>(PC));

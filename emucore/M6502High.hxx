@@ -36,14 +36,23 @@ private:
       mySystem.poke(address, value);
     }
 
+    // An access at the address after the previous access's cannot repeat it: it counts as
+    // distinct without the comparison. Operand fetches are such accesses.
+    uInt8 peekNext(uInt16 address) {
+      mySystem.incrementCycles(myCycleMultiplier);
+      myCpu.countDistinct(address);
+      return mySystem.peek(address);
+    }
+
     void fetchOpcode() { IR = peek(PC++); }
+    uInt8 fetchOperand() { return peekNext(PC++); }
 
     // Operand fetches and effective addresses. Indexing first reads the address formed without
     // the carry into the high byte: always for writes and read-modify-writes, for reads only
     // when the index carried (then the right address is read next).
     uInt16 fetchWord() {
-      const uInt8 low = peek(PC++);
-      return static_cast<uInt16>(low | peek(PC++) << 8);
+      const uInt8 low = fetchOperand();
+      return static_cast<uInt16>(low | fetchOperand() << 8);
     }
     uInt16 indexed(uInt16 base, uInt8 index, bool write) {
       const uInt16 address = static_cast<uInt16>(base + index);
@@ -51,7 +60,7 @@ private:
       return address;
     }
     uInt8 zeroPageIndexed(uInt8 index) {
-      const uInt8 base = peek(PC++);
+      const uInt8 base = fetchOperand();
       peek(base);
       return static_cast<uInt8>(base + index);
     }
@@ -60,15 +69,16 @@ private:
       return static_cast<uInt16>(low | peek(static_cast<uInt8>(pointer + 1)) << 8);
     }
 
-    uInt16 address(Immediate, bool) { return PC++; }
-    uInt16 address(ZeroPage, bool) { return peek(PC++); }
+    uInt16 address(ZeroPage, bool) { return fetchOperand(); }
     uInt16 address(ZeroPageX, bool) { return zeroPageIndexed(X); }
     uInt16 address(ZeroPageY, bool) { return zeroPageIndexed(Y); }
     uInt16 address(Absolute, bool) { return fetchWord(); }
     uInt16 address(AbsoluteX, bool write) { return indexed(fetchWord(), X, write); }
     uInt16 address(AbsoluteY, bool write) { return indexed(fetchWord(), Y, write); }
     uInt16 address(IndirectX, bool) { return zeroPagePointer(zeroPageIndexed(X)); }
-    uInt16 address(IndirectY, bool write) { return indexed(zeroPagePointer(peek(PC++)), Y, write); }
+    uInt16 address(IndirectY, bool write) {
+      return indexed(zeroPagePointer(fetchOperand()), Y, write);
+    }
     // The pointer's high byte comes from the same page: $10FF reads $10FF and $1000.
     uInt16 address(Indirect, bool) {
       const uInt16 pointer = fetchWord();
@@ -76,7 +86,9 @@ private:
       return static_cast<uInt16>(low | peek((pointer & 0xFF00) | ((pointer + 1) & 0x00FF)) << 8);
     }
 
-    // Instruction shapes: a mode's accesses composed with an operation.
+    // Instruction shapes: a mode's accesses composed with an operation. Every shape's first
+    // access follows the opcode fetch.
+    template <auto F> void read(Immediate, Operation<F>) { (this->*F)(fetchOperand()); }
     template <class Mode, auto F> void read(Mode mode, Operation<F>) {
       (this->*F)(peek(address(mode, false)));
     }
@@ -92,19 +104,19 @@ private:
       poke(target, (this->*F)(value));
     }
     template <auto F> void modify(Accumulator, Operation<F>) {
-      peek(PC);
+      peekNext(PC);
       A = (this->*F)(A);
     }
     template <auto F> void implied(Operation<F>) {
-      peek(PC);
+      peekNext(PC);
       (this->*F)();
     }
     template <auto F> void push(Operation<F>) {
-      peek(PC);
+      peekNext(PC);
       poke(0x0100 | SP--, (this->*F)());
     }
     template <auto F> void pull(Operation<F>) {
-      peek(PC);
+      peekNext(PC);
       peek(0x0100 | SP);
       (this->*F)(peek(0x0100 | ++SP));
     }
