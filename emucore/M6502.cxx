@@ -33,11 +33,11 @@ void M6502::reset() {
 }
 
 void M6502::irq() {
-  myExecStatus |= kMaskableInterruptBit;
+  request(kMaskableInterruptBit);
 }
 
 void M6502::nmi() {
-  myExecStatus |= kNonmaskableInterruptBit;
+  request(kNonmaskableInterruptBit);
 }
 
 // The bus directly: interrupt entry is not counted as distinct accesses.

@@ -251,7 +251,7 @@ public:
   // Runs up to number instructions; true when stopped or done, false on a fatal error.
   virtual bool execute(uInt32 number) = 0;
 
-  void stop() { myExecStatus |= kStopBit; }
+  void stop() { request(kStopBit); }
 
   // Bus accesses whose address differed from the one before. Both variants keep it (each
   // counting the accesses it makes), so the Supercharger works whichever one is selected.
@@ -288,6 +288,16 @@ protected:
   template <class Core, class Cpu> bool run(Cpu& cpu, uInt32 number);
   template <class Core> static void dispatch(Core& cpu);
   void serviceInterrupt();
+  // Sets a bit of myExecStatus. Inside execute the loop then ends after the current
+  // instruction: its budget is cut to that instruction and the rest set aside, so the loop
+  // tests only the budget, not the status, after every instruction.
+  void request(uInt8 bit) {
+    myExecStatus |= bit;
+    if (myBudget > 1) {
+      myHeld += myBudget - 1;
+      myBudget = 1;
+    }
+  }
 
   void countAccess(uInt16 address) {
     if (address != myLastAccessAddress) countDistinct(address);
@@ -311,6 +321,10 @@ protected:
   bool reportLoadError() const;
 
   uInt8 myExecStatus = 0;
+  // Instructions the running loop of execute may still start, and those set aside by a
+  // request; both 0 outside execute.
+  uInt32 myBudget = 0;
+  uInt32 myHeld = 0;
   System* mySystem = nullptr;
   uInt32 myCycleMultiplier;
   uInt32 myCycleTable[256];

@@ -14,12 +14,18 @@
 template <class Core, class Cpu> bool M6502::run(Cpu& cpu, uInt32 number) {
   myExecStatus &= kFatalErrorBit;
   for (;;) {
-    Core core(cpu);
-    for (; number != 0 && myExecStatus == 0; --number) {
-      core.fetchOpcode();
-      dispatch(core);
+    if (number != 0 && myExecStatus == 0) {
+      Core core(cpu);
+      myBudget = number;
+      myHeld = 0;
+      do {
+        core.fetchOpcode();
+        dispatch(core);
+      } while (--myBudget != 0);
+      number = myHeld;
+      myHeld = 0;
+      static_cast<M6502Registers&>(*this) = core;
     }
-    static_cast<M6502Registers&>(*this) = core;
     if (myExecStatus & (kMaskableInterruptBit | kNonmaskableInterruptBit)) serviceInterrupt();
     if (myExecStatus & kStopBit) return true;
     if (myExecStatus & kFatalErrorBit) return false;

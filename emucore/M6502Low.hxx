@@ -96,7 +96,7 @@ private:
     void rti();
     void brk();
     // A halting opcode stops the processor until reset; its table cycles still count.
-    void halt() { myCpu.myExecStatus |= kFatalErrorBit; }
+    void halt() { myCpu.request(kFatalErrorBit); }
 
     M6502Low& myCpu;
     System& mySystem;
