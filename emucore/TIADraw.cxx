@@ -42,10 +42,15 @@ template <typename Word> void storeBytes(uInt8* out, Word pixels, uInt32 count) 
     out[i] = static_cast<uInt8>(pixels >> (kLittleEndian ? 8 * i : 8 * (sizeof(Word) - 1 - i)));
 }
 
+// All pixels of a word or a group at a word-aligned frame position.
+template <typename Word> void storeWords(uInt8* out, Word pixels) {
+  std::memcpy(__builtin_assume_aligned(out, 4), &pixels, sizeof pixels);
+}
+
 // All pixels of a word or a group: whole words where the frame position is word-aligned.
 template <typename Word> void storeAll(uInt8* out, Word pixels) {
   if (wordAligned(out))
-    std::memcpy(__builtin_assume_aligned(out, 4), &pixels, sizeof pixels);
+    storeWords(out, pixels);
   else
     storeBytes(out, pixels, sizeof pixels);
 }
@@ -287,13 +292,19 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     part(x, stop);
     x = stop;
   }
-  // Groups never straddle the middle of the line (pixel 80), so each half has its own loop.
-  for (; x + 8 <= std::min(end, 80u); x += 8, out += 8) {
-    storeAll(out, pixels(x, ~Group(0), 0));
-  }
-  for (; x + 8 <= end; x += 8, out += 8) {
-    storeAll(out, pixels(x, ~Group(0), 1));
-  }
+  // Groups never straddle the middle of the line (pixel 80), so each half has its own loop;
+  // whole groups keep the alignment of the first.
+  const auto groups = [&](uInt32 stop, uInt32 half) {
+    if (wordAligned(out)) {
+      for (; x + 8 <= stop; x += 8, out += 8)
+        storeWords(out, pixels(x, ~Group(0), half));
+    } else {
+      for (; x + 8 <= stop; x += 8, out += 8)
+        storeBytes(out, pixels(x, ~Group(0), half), 8);
+    }
+  };
+  groups(std::min(end, 80u), 0);
+  groups(end, 1);
   if (x < end) part(x, end);
   return pending ? pairs.latches() : 0;
 }
