@@ -588,7 +588,7 @@ inline bool TIA::blankUntil(Int64 target) const {
 
 // True when the pending pixels all lie in the line being drawn and none of them shows the
 // written playfield register; the playfield's object bit must stay as it is.
-bool TIA::playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) const {
+inline bool TIA::playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) const {
   // The pixels each register shows, [first, end) on the left and on the right half, without
   // and with reflection.
   static const uInt8 shownPixels[3][2][2][2] = {

@@ -134,7 +134,7 @@ private:
   void writeWsync();
   [[gnu::always_inline]] bool unseenUntil(uInt32 reg, uInt8 value, Int64 target) const;
   [[gnu::always_inline]] bool blankUntil(Int64 target) const;
-  bool playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) const;
+  [[gnu::always_inline]] bool playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) const;
   uInt32 colorWord(uInt8 value) const;
   void writeColor(uInt32 index, uInt8 value);
   void writeCtrlpf(Int64 clock, uInt8 value);
