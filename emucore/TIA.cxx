@@ -643,7 +643,7 @@ uInt32 TIA::playfieldWith(uInt32 reg, uInt8 value) const {
   return (myPF & 0x00FFF) | (uInt32(value) << 12);
 }
 
-void TIA::writePlayfield(uInt32 reg, uInt8 value) {
+inline void TIA::writePlayfield(uInt32 reg, uInt8 value) {
   myPF = playfieldWith(reg, value);
   updatePlayfieldBit();
 }
@@ -778,7 +778,7 @@ void TIA::applyHmove(Int64 c) {
 }
 
 // Current graphics after vertical delay and reflection, and the player bits.
-void TIA::updateGraphics() {
+inline void TIA::updateGraphics() {
   const uInt8 g0 = myVDELP0 ? myDGRP0 : myGRP0;
   const uInt8 g1 = myVDELP1 ? myDGRP1 : myGRP1;
   myShownGRP0 = myREFP0 ? ourPlayerReflectTable[g0] : g0;

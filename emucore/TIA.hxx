@@ -140,14 +140,14 @@ private:
   void writeCtrlpf(Int64 clock, uInt8 value);
   void writeReflect(bool& reflect, uInt8& shown, uInt8 value);
   uInt32 playfieldWith(uInt32 reg, uInt8 value) const;
-  void writePlayfield(uInt32 reg, uInt8 value);
+  [[gnu::always_inline]] void writePlayfield(uInt32 reg, uInt8 value);
   void resetPlayer(Int64 clock, Int16& position, uInt8 nusiz, const uInt8*& mask);
   void resetMissileOrBall(Int64 clock, uInt32 reg);
   void writeSound(uInt32 reg, uInt8 value);
   void writeMotion(Int64 clock, uInt32 reg, uInt8 value);
   void writeMissileLock(uInt32 missile, uInt8 value);
   void applyHmove(Int64 clock);
-  void updateGraphics();
+  [[gnu::always_inline]] void updateGraphics();
   void updateMissileBits();
   void updateBallBit();
   void updatePlayfieldBit();
