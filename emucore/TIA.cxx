@@ -570,11 +570,10 @@ void TIA::writeWsync() {
 inline bool TIA::unseenUntil(uInt32 reg, uInt8 value, Int64 target) const {
   constexpr uInt64 kNoPixelChanged = uInt64(0x0C) | uInt64(0x3F) << 0x15 | ~uInt64(0) << 0x2D;
   if ((kNoPixelChanged >> reg) & 1) return true;
-  if (blankUntil(target)) return true;
   static const uInt8 colorIndex[4] = {2, 3, 1, 0};
   if (reg >= 0x06 && reg <= 0x09) return colorWord(value) == myColor[colorIndex[reg - 0x06]];
   if (reg >= 0x0D && reg <= 0x0F) return playfieldUnseen(reg, playfieldWith(reg, value), target);
-  return false;
+  return blankUntil(target);
 }
 
 // True when the pending clocks all lie in the part of the line being drawn that shows no
