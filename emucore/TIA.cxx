@@ -573,12 +573,21 @@ inline bool TIA::unseenUntil(uInt32 reg, uInt8 value, Int64 target) const {
   static const uInt8 colorIndex[4] = {2, 3, 1, 0};
   if (reg >= 0x06 && reg <= 0x09) return colorWord(value) == myColor[colorIndex[reg - 0x06]];
   if (reg >= 0x0D && reg <= 0x0F) return playfieldUnseen(reg, playfieldWith(reg, value), target);
-  return false;
+  return blankUntil(target);
+}
+
+// True when the pending clocks all lie in the part of the line being drawn that shows no
+// pixel, before the line's end, which takes the masks from the registers.
+inline bool TIA::blankUntil(Int64 target) const {
+  if (myDrawnToClock < myDisplayStartClock || myDrawnToClock >= myDisplayStopClock) return false;
+  const Int64 pending = target - myDrawnToClock;
+  const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
+  return pending < myClocksLeftInLine && from + pending <= kHBlankClocks + myXStart;
 }
 
 // True when the pending pixels all lie in the line being drawn and none of them shows the
 // written playfield register; the playfield's object bit must stay as it is.
-bool TIA::playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) const {
+inline bool TIA::playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) const {
   // The pixels each register shows, [first, end) on the left and on the right half, without
   // and with reflection.
   static const uInt8 shownPixels[3][2][2][2] = {
@@ -633,7 +642,7 @@ uInt32 TIA::playfieldWith(uInt32 reg, uInt8 value) const {
   return (myPF & 0x00FFF) | (uInt32(value) << 12);
 }
 
-void TIA::writePlayfield(uInt32 reg, uInt8 value) {
+inline void TIA::writePlayfield(uInt32 reg, uInt8 value) {
   myPF = playfieldWith(reg, value);
   updatePlayfieldBit();
 }
@@ -768,7 +777,7 @@ void TIA::applyHmove(Int64 c) {
 }
 
 // Current graphics after vertical delay and reflection, and the player bits.
-void TIA::updateGraphics() {
+inline void TIA::updateGraphics() {
   const uInt8 g0 = myVDELP0 ? myDGRP0 : myGRP0;
   const uInt8 g1 = myVDELP1 ? myDGRP1 : myGRP1;
   myShownGRP0 = myREFP0 ? ourPlayerReflectTable[g0] : g0;

@@ -42,10 +42,15 @@ template <typename Word> void storeBytes(uInt8* out, Word pixels, uInt32 count) 
     out[i] = static_cast<uInt8>(pixels >> (kLittleEndian ? 8 * i : 8 * (sizeof(Word) - 1 - i)));
 }
 
+// All pixels of a word or a group at a word-aligned frame position.
+template <typename Word> void storeWords(uInt8* out, Word pixels) {
+  std::memcpy(__builtin_assume_aligned(out, 4), &pixels, sizeof pixels);
+}
+
 // All pixels of a word or a group: whole words where the frame position is word-aligned.
 template <typename Word> void storeAll(uInt8* out, Word pixels) {
   if (wordAligned(out))
-    std::memcpy(__builtin_assume_aligned(out, 4), &pixels, sizeof pixels);
+    storeWords(out, pixels);
   else
     storeBytes(out, pixels, sizeof pixels);
 }
@@ -133,8 +138,9 @@ struct GroupHits {
 };
 
 // The hits of the eight pixels from x (a multiple of 8) for the objects of the set, kept to
-// the pixels of the range.
-template <uInt8 kObjects> GroupHits groupHits(const GroupSources& sources, uInt32 x, Group range) {
+// the pixels of the range; playfield holds the group's playfield bits.
+template <uInt8 kObjects>
+GroupHits groupHits(const GroupSources& sources, uInt32 x, Group range, uInt32 playfield) {
   GroupHits hits = {};
   Group* const object = hits.object;
   if constexpr ((kObjects & TIA::P0Bit) != 0)
@@ -146,7 +152,7 @@ template <uInt8 kObjects> GroupHits groupHits(const GroupSources& sources, uInt3
   if constexpr ((kObjects & TIA::M1Bit) != 0)
     object[3] = filled(group(sources.missile1 + x)) & range;
   if constexpr ((kObjects & TIA::BLBit) != 0) object[4] = filled(group(sources.ball + x)) & range;
-  if constexpr ((kObjects & TIA::PFBit) != 0) object[5] = halves(playfieldBits(sources, x)) & range;
+  if constexpr ((kObjects & TIA::PFBit) != 0) object[5] = halves(playfield) & range;
   return hits;
 }
 
@@ -183,9 +189,8 @@ GroupColors groupColors(const uInt32* color, uInt8 priorityScoreBits) {
 // A group showing the playfield alone, by the priority table's rule: with priority the
 // playfield keeps its own colour.
 template <bool kPriority>
-Group playfieldPixels(const GroupSources& sources, const GroupColors& colors, uInt32 x,
-                      uInt32 half) {
-  return paint(colors.background, halves(playfieldBits(sources, x)),
+Group playfieldPixels(const GroupColors& colors, uInt32 half, uInt32 playfield) {
+  return paint(colors.background, halves(playfield),
                kPriority ? colors.playfield : colors.field[half]);
 }
 
@@ -261,15 +266,15 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
                     const GroupColors& colors, bool pending) {
   PairHits<kObjects> pairs;
   constexpr uInt8 kPlayfield = kObjects & TIA::PFBit;
-  const auto pixels = [&](uInt32 first, Group range, uInt32 half) {
+  const auto pixels = [&](uInt32 first, Group range, uInt32 half, uInt32 playfield) {
     // Most groups hold none of the narrow objects: the background or the playfield alone,
     // which collide with nothing; pixels outside the range are not stored.
     if (narrowObjectsAbsent<kObjects>(sources, first)) {
       if constexpr (kPlayfield != 0)
-        return playfieldPixels<kPriority>(sources, colors, first, half);
+        return playfieldPixels<kPriority>(colors, half, playfield);
       return colors.background;
     }
-    const GroupHits hits = groupHits<kObjects>(sources, first, range);
+    const GroupHits hits = groupHits<kObjects>(sources, first, range, playfield);
     if (pending) pairs.add(hits);
     return groupPixels<kObjects, kPriority>(hits, colors, half);
   };
@@ -277,7 +282,8 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
   const auto part = [&](uInt32 from, uInt32 to) {
     const uInt32 first = from & ~7u;
     const Group range = pending ? pixelRange(from - first, to - first) : ~Group(0);
-    storePixels(out, pixels(first, range, first < 80 ? 0 : 1), from - first, to - from);
+    const Group group = pixels(first, range, first < 80 ? 0 : 1, playfieldBits(sources, first));
+    storePixels(out, group, from - first, to - from);
     out += to - from;
   };
 
@@ -287,13 +293,25 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     part(x, stop);
     x = stop;
   }
-  // Groups never straddle the middle of the line (pixel 80), so each half has its own loop.
-  for (; x + 8 <= std::min(end, 80u); x += 8, out += 8) {
-    storeAll(out, pixels(x, ~Group(0), 0));
-  }
-  for (; x + 8 <= end; x += 8, out += 8) {
-    storeAll(out, pixels(x, ~Group(0), 1));
-  }
+  // Groups never straddle the middle of the line (pixel 80), so each half has its own loop;
+  // whole groups keep the alignment of the first, and take the playfield bits in turn.
+  const auto groups = [&](uInt32 stop, uInt32 half) {
+    uInt64 quads = sources.playfieldQuads >> (x / 4);
+    const auto next = [&quads]() {
+      const uInt32 bits = static_cast<uInt32>(quads) & 3;
+      quads >>= 2;
+      return bits;
+    };
+    if (wordAligned(out)) {
+      for (; x + 8 <= stop; x += 8, out += 8)
+        storeWords(out, pixels(x, ~Group(0), half, next()));
+    } else {
+      for (; x + 8 <= stop; x += 8, out += 8)
+        storeBytes(out, pixels(x, ~Group(0), half, next()), 8);
+    }
+  };
+  groups(std::min(end, 80u), 0);
+  groups(end, 1);
   if (x < end) part(x, end);
   return pending ? pairs.latches() : 0;
 }
