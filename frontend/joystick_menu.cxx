@@ -1,8 +1,6 @@
 // The joystick menu and the ".joy" files it loads and saves.
 #include <string>
 
-#include "clock.hxx"
-#include "draw.hxx"
 #include "files.hxx"
 #include "joystick.hxx"
 #include "key_file.hxx"
@@ -13,7 +11,6 @@ int joystick_menu_cursor = 6; // "Load joystick"
 
 namespace {
 
-constexpr int kMessageX = 180, kMessageY = 80;
 constexpr int kMaxPeriod = 19, kMaxPaddleSpeed = 3;
 
 // The file's keys in the order they are written, and the options they name.
@@ -40,11 +37,6 @@ void toggle(int& option) {
 }
 
 extern const OptionMenu kJoystickMenu;
-
-void message(const char* text, bool success) {
-  draw_option_menu(kJoystickMenu);
-  show_message(kMessageX, kMessageY, text, success);
-}
 
 std::string player_value() {
   return padded_value(theWorking.active_joystick ? "player 2" : "player 1", 10);
@@ -104,33 +96,19 @@ RowOutcome step_speed(int step) {
 }
 
 RowOutcome load_joystick(int) {
-  const int result = choose_and_load_file(kFileJoystick);
-  if (result == 1) message("File loaded !", true);
-  if (result == -1) message("Can't load file !", false);
-  take_copy();
-  return RowOutcome::kOpenedScreen;
+  return load_options_row(kJoystickMenu, kFileJoystick);
 }
 
 RowOutcome save_joystick(int) {
-  commit_joystick();
-  const bool saved = save_joy_file(per_game_path("joy", ".joy").c_str()) == 0;
-  message(saved ? "File saved !" : "Can't save file !", saved);
-  return RowOutcome::kStay;
+  return save_options_row(kJoystickMenu, save_joy_file, per_game_path("joy", ".joy"));
 }
 
 RowOutcome reset_joystick(int) {
-  draw_option_menu(kJoystickMenu);
-  print_text(kMessageX, kMessageY, "Reset joystick !", map_rgb(255, 0, 0));
-  screen_flip();
-  reset_joystick_options();
-  take_copy();
-  sleep_ms(1000);
-  return RowOutcome::kStay;
+  return reset_options_row(kJoystickMenu, "Reset joystick !", reset_joystick_options);
 }
 
 RowOutcome back_to_menu(int) {
-  commit_joystick();
-  return RowOutcome::kClose;
+  return back_options_row(kJoystickMenu);
 }
 
 constexpr int kResetRow = 8;
@@ -147,9 +125,14 @@ constexpr OptionRow kRows[] = {
     {"Back to Menu", 115, nullptr, back_to_menu},
 };
 
-const OptionMenu kJoystickMenu = {
-    kRows,          sizeof kRows / sizeof kRows[0], &joystick_menu_cursor, kResetRow, take_copy,
-    commit_joystick};
+const OptionMenu kJoystickMenu = {kRows,
+                                  sizeof kRows / sizeof kRows[0],
+                                  &joystick_menu_cursor,
+                                  kResetRow,
+                                  take_copy,
+                                  commit_joystick,
+                                  180,
+                                  80};
 
 } // namespace
 

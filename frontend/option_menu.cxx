@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "buttons.hxx"
+#include "clock.hxx"
 #include "draw.hxx"
+#include "files.hxx"
 #include "menu.hxx"
 
 namespace {
@@ -82,4 +84,44 @@ void run_option_menu(const OptionMenu& menu) {
   }
   wait_release();
   clear_both_pages();
+}
+
+namespace {
+
+void show_row_message(const OptionMenu& menu, const char* text, bool success) {
+  draw_option_menu(menu);
+  show_message(menu.message_x, menu.message_y, text, success);
+}
+
+} // namespace
+
+RowOutcome load_options_row(const OptionMenu& menu, int file_kind) {
+  const int result = choose_and_load_file(file_kind);
+  if (result == 1) show_row_message(menu, "File loaded !", true);
+  if (result == -1) show_row_message(menu, "Can't load file !", false);
+  menu.take_copy();
+  return RowOutcome::kOpenedScreen;
+}
+
+RowOutcome save_options_row(const OptionMenu& menu, int (*save)(const char*),
+                            const std::string& path) {
+  menu.commit();
+  const bool saved = save(path.c_str()) == 0;
+  show_row_message(menu, saved ? "File saved !" : "Can't save file !", saved);
+  return RowOutcome::kStay;
+}
+
+RowOutcome reset_options_row(const OptionMenu& menu, const char* text, void (*reset)()) {
+  draw_option_menu(menu);
+  print_text(menu.message_x, menu.message_y, text, map_rgb(255, 0, 0));
+  screen_flip();
+  reset();
+  menu.take_copy();
+  sleep_ms(1000);
+  return RowOutcome::kStay;
+}
+
+RowOutcome back_options_row(const OptionMenu& menu) {
+  menu.commit();
+  return RowOutcome::kClose;
 }

@@ -23,11 +23,20 @@ struct OptionMenu {
   int reset_row; // what R does before committing and closing
   void (*take_copy)();
   void (*commit)();
+  int message_x, message_y; // where the file rows' messages go
 };
 
 // Rows at x = 10, values at x = 140, then the game title.
 void draw_option_menu(const OptionMenu& menu);
 void run_option_menu(const OptionMenu& menu);
+// The rows both menus share. Load: a file of the kind through the requester, then a fresh
+// working copy. Save: commit, then save to path. Reset: the text in red for a second while the
+// options go back to their defaults. Back: commit and close.
+RowOutcome load_options_row(const OptionMenu& menu, int file_kind);
+RowOutcome save_options_row(const OptionMenu& menu, int (*save)(const char*),
+                            const std::string& path);
+RowOutcome reset_options_row(const OptionMenu& menu, const char* text, void (*reset)());
+RowOutcome back_options_row(const OptionMenu& menu);
 // value + step kept within low .. high.
 int clamped_step(int value, int step, int low, int high);
 // value + step, going on at the other end past low or high.

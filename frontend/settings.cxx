@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "clock.hxx"
 #include "draw.hxx"
 #include "files.hxx"
 #include "hardware.hxx"
@@ -15,8 +14,6 @@
 int settings_menu_cursor = 7; // "Load settings"
 
 namespace {
-
-constexpr int kMessageX = 170, kMessageY = 110;
 
 // The run options by their place in the file.
 enum Setting { kClock, kSkip, kFps, kSound, kRender, kFlicker, kLimiter, kSettingCount };
@@ -55,11 +52,6 @@ void take_copy() {
 }
 
 extern const OptionMenu kSettingsMenu;
-
-void message(const char* text, bool success) {
-  draw_option_menu(kSettingsMenu);
-  show_message(kMessageX, kMessageY, text, success);
-}
 
 std::string sound_value() {
   return yes_no(theWorking[kSound], 4);
@@ -129,33 +121,19 @@ RowOutcome step_clock(int step) {
 }
 
 RowOutcome load_settings(int) {
-  const int result = choose_and_load_file(kFileSettings);
-  if (result == 1) message("File loaded !", true);
-  if (result == -1) message("Can't load file !", false);
-  take_copy();
-  return RowOutcome::kOpenedScreen;
+  return load_options_row(kSettingsMenu, kFileSettings);
 }
 
 RowOutcome save_settings(int) {
-  commit_settings();
-  const bool saved = save_set_file(per_game_path("set", ".set").c_str()) == 0;
-  message(saved ? "File saved !" : "Can't save file !", saved);
-  return RowOutcome::kStay;
+  return save_options_row(kSettingsMenu, save_set_file, per_game_path("set", ".set"));
 }
 
 RowOutcome reset_row(int) {
-  draw_option_menu(kSettingsMenu);
-  print_text(kMessageX, kMessageY, "Reset Settings !", map_rgb(255, 0, 0));
-  screen_flip();
-  reset_settings();
-  take_copy();
-  sleep_ms(1000);
-  return RowOutcome::kStay;
+  return reset_options_row(kSettingsMenu, "Reset Settings !", reset_settings);
 }
 
 RowOutcome back_to_menu(int) {
-  commit_settings();
-  return RowOutcome::kClose;
+  return back_options_row(kSettingsMenu);
 }
 
 constexpr int kResetRow = 9;
@@ -173,9 +151,14 @@ constexpr OptionRow kRows[] = {
     {"Back to Menu", 125, nullptr, back_to_menu},
 };
 
-const OptionMenu kSettingsMenu = {
-    kRows,          sizeof kRows / sizeof kRows[0], &settings_menu_cursor, kResetRow, take_copy,
-    commit_settings};
+const OptionMenu kSettingsMenu = {kRows,
+                                  sizeof kRows / sizeof kRows[0],
+                                  &settings_menu_cursor,
+                                  kResetRow,
+                                  take_copy,
+                                  commit_settings,
+                                  170,
+                                  110};
 
 } // namespace
 
