@@ -25,6 +25,9 @@ public:
   virtual bool load(Deserializer& in) = 0;
   virtual uInt8 peek(uInt16 address) = 0;
   virtual void poke(uInt16 address, uInt8 value) = 0;
+  // The system cycles from now during which every read of the address would return a value
+  // other than 0 and change nothing: a processor waiting for that value may skip those reads.
+  virtual uInt32 quietNonzeroReads(uInt16 /*address*/) const { return 0; }
   virtual uInt8* getRamBlock(int& size) {
     size = 0;
     return nullptr;

@@ -1,5 +1,6 @@
 #include "M6502High.hxx"
 
+#include <algorithm>
 #include <exception>
 
 #include "Deserializer.hxx"
@@ -19,8 +20,37 @@ void M6502High::Core::branch(bool taken) {
   if (!taken) return;
   peekNext(PC);
   const uInt16 target = static_cast<uInt16>(PC + offset);
-  if ((target ^ PC) & 0xFF00) peek((PC & 0xFF00) | (target & 0x00FF));
+  if ((target ^ PC) & 0xFF00)
+    peek((PC & 0xFF00) | (target & 0x00FF));
+  else if (offset == -5 && IR == 0xD0)
+    skipWaitTurns(target);
   PC = target;
+}
+
+// A wait for a device's value: LDA, LDX or LDY absolute, then this BNE back to it, all in
+// memory. While the device promises reads that change nothing and are never 0, a turn of the
+// loop changes only the clock, the access counts (seven distinct accesses) and the budget, so
+// whole turns are counted instead of run. At least one instruction of the budget is left, so
+// the loop's next turn runs and leaves the registers as they would be.
+void M6502High::Core::skipWaitTurns(uInt16 loop) {
+  const auto codeAt = [&](uInt16 i, uInt8& byte) {
+    return mySystem.peekDirect(static_cast<uInt16>((loop + i) & mySystem.busMask()), byte);
+  };
+  uInt8 code[6];
+  if (!codeAt(0, code[0]) || (code[0] != 0xAD && code[0] != 0xAE && code[0] != 0xAC)) return;
+  for (uInt16 i = 1; i < 6; ++i)
+    if (!codeAt(i, code[i])) return;
+  const uInt16 address = static_cast<uInt16>(code[1] | code[2] << 8);
+  uInt8 value;
+  if (mySystem.peekDirect(address & mySystem.busMask(), value)) return;
+  const uInt32 quiet = mySystem.deviceAt(address).quietNonzeroReads(address);
+  // The next turn reads the device on its fourth access, each turn later seven accesses on.
+  const uInt32 read = 4 * myCycleMultiplier, turn = 7 * myCycleMultiplier;
+  if (quiet < read || myCpu.myBudget < 4) return;
+  const uInt32 turns = std::min((quiet - read) / turn + 1, (myCpu.myBudget - 2) / 2);
+  mySystem.incrementCycles(turns * turn);
+  myCpu.myDistinctAccesses += 7 * turns;
+  myCpu.myBudget -= 2 * turns;
 }
 
 void M6502High::Core::jsr() {

@@ -122,6 +122,7 @@ private:
     }
     template <class Mode> void jump(Mode mode) { PC = address(mode, false); }
     void branch(bool taken);
+    void skipWaitTurns(uInt16 loop);
     void jsr();
     void rts();
     void rti();

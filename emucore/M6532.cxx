@@ -222,6 +222,15 @@ uInt8 M6532::readTimer() {
   return static_cast<uInt8>(t);
 }
 
+// Before expiry a timer read has no side effect, and a read at cycle c gives at least 1 while
+// c <= set cycle + ((timer - 1) << shift).
+uInt32 M6532::quietNonzeroReads(uInt16 address) const {
+  if ((address & 5) != 4 || myTimer < 2) return 0; // INTIM at 4 and 6
+  const Int32 left =
+      static_cast<Int32>(myTimerSetCycle + ((myTimer - 1) << myTimerShift) - mySystem->cycles());
+  return left > 0 ? static_cast<uInt32>(left) : 0;
+}
+
 uInt8 M6532::readInterruptFlag() const {
   const uInt32 delta = cyclesSinceTimerSet();
   if (static_cast<Int32>(myTimer - (delta >> myTimerShift)) >= 1) return 0;

@@ -30,6 +30,7 @@ public:
   bool load(Deserializer& in) override;
   uInt8 peek(uInt16 address) override;
   void poke(uInt16 address, uInt8 value) override;
+  uInt32 quietNonzeroReads(uInt16 address) const override;
   uInt8* getRamBlock(int& size) override {
     size = kRamSize;
     return myRam;

@@ -55,6 +55,9 @@ public:
     myDataBus = value;
   }
 
+  // The device answering an address (the one of its page, whether or not the page is direct).
+  Device& deviceAt(uInt16 address) const { return *lookUp(address).device; }
+
   bool peekDirect(uInt16 address, uInt8& value) const;
   bool pokeDirect(uInt16 address, uInt8 value);
 
