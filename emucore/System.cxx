@@ -30,14 +30,14 @@ template <class Stage> bool loadStage(Stage stage, bool& threw) {
     return false;
   }
 }
-// A direct pointer biased by the entry's first address; memory is never mapped that low, so a
-// biased pointer cannot be 0, the mark of a device page.
-std::uintptr_t directEntry(const uInt8* base, std::uintptr_t first) {
-  if (base == nullptr) return 0;
-  const std::uintptr_t biased = reinterpret_cast<std::uintptr_t>(base) - first;
-  require(biased != 0, kFile, "System::setPageAccess(uInt16, const PageAccess&)",
-          "direct memory above 64 KB");
-  return biased;
+
+// A direct pointer as the hot path keeps it, before the bias by each entry's first address;
+// memory is never mapped below 64 KB, so a biased pointer cannot be 0, the mark of a device page.
+std::uintptr_t directBase(const uInt8* base) {
+  const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(base);
+  require(base == nullptr || value > 0xFFFF, kFile,
+          "System::setPageAccess(uInt16, const PageAccess&)", "direct memory above 64 KB");
+  return value;
 }
 } // namespace
 
@@ -84,11 +84,20 @@ void System::setPageAccess(uInt16 page, const PageAccess& access) {
           "page < myNumberOfPages");
   require(access.device != nullptr, kFile, "System::setPageAccess(uInt16, const PageAccess&)",
           "access.device != 0");
-  for (std::size_t mirror = page; mirror < myPages.size(); mirror += myNumberOfPages) {
-    myPages[mirror] = access;
-    const std::uintptr_t first = mirror << myPageShiftBits;
-    myDirectPeeks[mirror] = directEntry(access.peekBase, first);
-    myDirectPokes[mirror] = directEntry(access.pokeBase, first);
+  // Locals throughout: the stores below could otherwise alias the record and the tables.
+  const PageAccess entry = access;
+  const std::uintptr_t peekBase = directBase(entry.peekBase);
+  const std::uintptr_t pokeBase = directBase(entry.pokeBase);
+  const std::uintptr_t stride = std::uintptr_t{myNumberOfPages} << myPageShiftBits;
+  std::uintptr_t first = std::uintptr_t{page} << myPageShiftBits;
+  PageAccess* const pages = myPages.data();
+  std::uintptr_t* const peeks = myDirectPeeks.data();
+  std::uintptr_t* const pokes = myDirectPokes.data();
+  for (std::size_t mirror = page, end = myPages.size(); mirror < end; mirror += myNumberOfPages) {
+    pages[mirror] = entry;
+    peeks[mirror] = peekBase ? peekBase - first : 0;
+    pokes[mirror] = pokeBase ? pokeBase - first : 0;
+    first += stride;
   }
 }
 
