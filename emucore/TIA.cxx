@@ -86,6 +86,13 @@ Int32 TIA::rebased(Int32 stamp, Int64 amount) {
   return static_cast<Int32>(std::max<Int64>(stamp - amount, kStampFloor));
 }
 
+// Writes compare with the frame's start cycle and limit clock; they are kept with the start.
+void TIA::setFrameStartClock(Int32 clock) {
+  myFrameStartClock = clock;
+  myFrameStartCycle = static_cast<uInt32>(clock / 3);
+  myFrameLimitClock = clock + myFrameLimitClocks;
+}
+
 void TIA::reset() {
   if (mySound) mySound->reset();
   std::memset(myDrawFrame, 0, kFrameBytes);
@@ -93,7 +100,7 @@ void TIA::reset() {
   applyWindow();
 
   const Int32 c = toStamp(clock());
-  myFrameStartClock = c;
+  setFrameStartClock(c);
   myDisplayStartClock = toStamp(Int64(c) + myDisplayStartOffset);
   myDisplayStopClock = toStamp(Int64(c) + myDisplayStopOffset);
   myDrawnToClock = c;
@@ -159,6 +166,7 @@ void TIA::applyWindow() {
   const bool pal = properties.get(Properties::Display_Format) == "PAL";
   myColorLossMode = pal;
   myFrameLimitClocks = Int64(pal ? 343 : 291) * kClocksPerLine;
+  setFrameStartClock(myFrameStartClock);
 }
 
 void TIA::install(System& system) {
@@ -178,7 +186,7 @@ void TIA::onCyclesReset() {
   const Int64 clocks = 3 * static_cast<Int64>(cycles);
   myDumpReleaseCycle = rebased(myDumpReleaseCycle, cycles);
   myHmoveClock = rebased(myHmoveClock, clocks);
-  myFrameStartClock = rebased(myFrameStartClock, clocks);
+  setFrameStartClock(rebased(myFrameStartClock, clocks));
   myDisplayStartClock = rebased(myDisplayStartClock, clocks);
   myDisplayStopClock = rebased(myDisplayStopClock, clocks);
   myDrawnToClock = rebased(myDrawnToClock, clocks);
@@ -243,7 +251,7 @@ void TIA::startFrame() {
   std::swap(myDrawFrame, myDoneFrame);
   const Int32 k = static_cast<Int32>(clockInLine(clock()));
   mySystem->rebaseCycles();
-  myFrameStartClock = -k;
+  setFrameStartClock(-k);
   myDisplayStartClock = -k + static_cast<Int32>(myDisplayStartOffset);
   myDisplayStopClock = -k + static_cast<Int32>(myDisplayStopOffset);
   myDrawnToClock = myDisplayStartClock;
@@ -389,155 +397,76 @@ void TIA::recomputeMasks() {
 //////////////////////////////////////////////////////////////////////////////////////////////
 // Register writes
 
+// One handler per register: each draws only what its own write could change before taking the
+// value, so the common writes (WSYNC, sound, an unchanged colour) cost next to nothing.
+const TIA::WriteHandler TIA::ourWriteHandlers[64] = {
+    // 00 VSYNC .. 07 COLUP1
+    &TIA::writeVsync, &TIA::writeVblank, &TIA::writeWsync, &TIA::writeNothing, &TIA::writeNusiz,
+    &TIA::writeNusiz, &TIA::writeColor<2>, &TIA::writeColor<3>,
+    // 08 COLUPF .. 0F PF2
+    &TIA::writeColor<1>, &TIA::writeColor<0>, &TIA::writeCtrlpf, &TIA::writeRefp, &TIA::writeRefp,
+    &TIA::writePlayfield<0x0D>, &TIA::writePlayfield<0x0E>, &TIA::writePlayfield<0x0F>,
+    // 10 RESP0 .. 17 AUDF0
+    &TIA::writeResp, &TIA::writeResp, &TIA::writeResmOrResbl, &TIA::writeResmOrResbl,
+    &TIA::writeResmOrResbl, &TIA::writeSound, &TIA::writeSound, &TIA::writeSound,
+    // 18 AUDF1 .. 1F ENABL
+    &TIA::writeSound, &TIA::writeSound, &TIA::writeSound, &TIA::writeGrp0, &TIA::writeGrp1,
+    &TIA::writeEnable, &TIA::writeEnable, &TIA::writeEnable,
+    // 20 HMP0 .. 27 VDELBL
+    &TIA::writeMotion, &TIA::writeMotion, &TIA::writeMotion, &TIA::writeMotion, &TIA::writeMotion,
+    &TIA::writeVerticalDelay, &TIA::writeVerticalDelay, &TIA::writeVerticalDelay,
+    // 28 RESMP0 .. 2F
+    &TIA::writeMissileLock, &TIA::writeMissileLock, &TIA::writeHmove, &TIA::writeHmclr,
+    &TIA::writeCxclr, &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing,
+    // 30 .. 3F
+    &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing,
+    &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing,
+    &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing,
+    &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing};
+
 void TIA::poke(uInt16 address, uInt8 value) {
   const uInt32 reg = address & 0x3F;
   const Int64 c = clock();
-  Int64 delay = ourPokeDelayTable[reg];
-  if (reg >= 0x0D && reg <= 0x0F) {
-    // By the CPU cycle in the line modulo 4; lines and frames start on whole CPU cycles and a
-    // line has 76 of them, so the cycles since the frame's start give it.
-    static const uInt8 playfieldDelay[4] = {4, 5, 2, 3};
-    delay = playfieldDelay[(mySystem->cycles() - static_cast<uInt32>(myFrameStartClock / 3)) & 3];
-  }
-  // A write never takes effect before the clock an earlier write left for later drawing.
-  const Int64 target = std::max(c + delay, Int64(myDeferredClock));
-  if (!myCatchUpEveryWrite && unseenUntil(reg, value, target))
+  if (c >= myFrameLimitClock) endFrame();
+  (this->*ourWriteHandlers[reg])(reg, c, value);
+}
+
+// A write never takes effect before the clock an earlier write left for later drawing.
+inline TIA::Int64 TIA::effectClock(Int64 at) const {
+  return std::max(at, Int64(myDeferredClock));
+}
+
+// A write that changes none of the pixels from the drawn-to clock up to the target leaves
+// them for later; they are then drawn after the write as well.
+inline void TIA::catchUp(Int64 target, bool unseen) {
+  if (unseen && !myCatchUpEveryWrite)
     myDeferredClock = toStamp(target);
   else
     updateFrame(target);
+}
 
-  if (c - myFrameStartClock >= myFrameLimitClocks) endFrame();
+inline void TIA::catchUpUnlessBlank(uInt32 reg, Int64 c) {
+  const Int64 target = effectClock(c + ourPokeDelayTable[reg]);
+  catchUp(target, blankUntil(target));
+}
 
-  switch (reg) {
-  case 0x00:
-    writeVsync(c, value);
-    break;
-  case 0x01:
-    writeVblank(value);
-    break;
-  case 0x02:
-    writeWsync();
-    break;
-  case 0x04:
-    myNUSIZ0 = value;
-    myCurrentP0Mask = playerMask(myPOSP0, false, myNUSIZ0);
-    myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, (myNUSIZ0 & 0x30) >> 4);
-    break;
-  case 0x05:
-    myNUSIZ1 = value;
-    myCurrentP1Mask = playerMask(myPOSP1, false, myNUSIZ1);
-    myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 & 0x30) >> 4);
-    break;
-  case 0x06:
-    writeColor(2, value);
-    break;
-  case 0x07:
-    writeColor(3, value);
-    break;
-  case 0x08:
-    writeColor(1, value);
-    break;
-  case 0x09:
-    writeColor(0, value);
-    break;
-  case 0x0A:
-    writeCtrlpf(c, value);
-    break;
-  case 0x0B:
-    writeReflect(myREFP0, myShownGRP0, value);
-    break;
-  case 0x0C:
-    writeReflect(myREFP1, myShownGRP1, value);
-    break;
-  case 0x0D:
-  case 0x0E:
-  case 0x0F:
-    writePlayfield(reg, value);
-    break;
-  case 0x10:
-    resetPlayer(c, myPOSP0, myNUSIZ0, myCurrentP0Mask);
-    break;
-  case 0x11:
-    resetPlayer(c, myPOSP1, myNUSIZ1, myCurrentP1Mask);
-    break;
-  case 0x12:
-  case 0x13:
-  case 0x14:
-    resetMissileOrBall(c, reg);
-    break;
-  case 0x15:
-  case 0x16:
-  case 0x17:
-  case 0x18:
-  case 0x19:
-  case 0x1A:
-    writeSound(reg, value);
-    break;
-  case 0x1B:
-    myGRP0 = myObjectEnabled[0] ? value : 0;
-    myDGRP1 = myGRP1;
-    updateGraphics();
-    break;
-  case 0x1C:
-    myGRP1 = myObjectEnabled[1] ? value : 0;
-    myDGRP0 = myGRP0;
-    myDENABL = myENABL;
-    updateGraphics();
-    updateBallBit();
-    break;
-  case 0x1D:
-    myENAM0 = myObjectEnabled[2] && (value & 0x02);
-    updateMissileBits();
-    break;
-  case 0x1E:
-    myENAM1 = myObjectEnabled[3] && (value & 0x02);
-    updateMissileBits();
-    break;
-  case 0x1F:
-    myENABL = myObjectEnabled[4] && (value & 0x02);
-    updateBallBit();
-    break;
-  case 0x20:
-  case 0x21:
-  case 0x22:
-  case 0x23:
-  case 0x24:
-    writeMotion(c, reg, value);
-    break;
-  case 0x25:
-    myVDELP0 = value & 0x01;
-    updateGraphics();
-    break;
-  case 0x26:
-    myVDELP1 = value & 0x01;
-    updateGraphics();
-    break;
-  case 0x27:
-    myVDELBL = value & 0x01;
-    updateBallBit();
-    break;
-  case 0x28:
-    writeMissileLock(0, value);
-    break;
-  case 0x29:
-    writeMissileLock(1, value);
-    break;
-  case 0x2A:
-    applyHmove(c);
-    break;
-  case 0x2B:
-    myHMP0 = myHMP1 = myHMM0 = myHMM1 = myHMBL = 0;
-    break;
-  case 0x2C:
-    myCollisionBits = 0;
-    break;
-  default:
-    break; // RSYNC and 0x2D-0x3F do nothing
-  }
+// True when the pending clocks all lie in the part of the line being drawn that shows no
+// pixel, before the line's end, which takes the masks from the registers.
+inline bool TIA::blankUntil(Int64 target) const {
+  if (myDrawnToClock < myDisplayStartClock || myDrawnToClock >= myDisplayStopClock) return false;
+  const Int64 pending = target - myDrawnToClock;
+  const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
+  return pending < myClocksLeftInLine && from + pending <= kHBlankClocks + myXStart;
+}
+
+// RSYNC and the unused addresses do nothing.
+void TIA::writeNothing(uInt32, Int64 c, uInt8) {
+  catchUp(effectClock(c), true);
 }
 
 // The frame ends when VSYNC is cleared at least a full scanline after it was set.
-void TIA::writeVsync(Int64 c, uInt8 value) {
+void TIA::writeVsync(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
   myVSYNC = value;
   if (value & 0x02) {
     myVsyncEndClock = toStamp(c + kClocksPerLine);
@@ -548,7 +477,8 @@ void TIA::writeVsync(Int64 c, uInt8 value) {
   }
 }
 
-void TIA::writeVblank(uInt8 value) {
+void TIA::writeVblank(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
   if (!(myVBLANK & 0x80) && (value & 0x80)) {
     myDumpActive = true;
   } else if ((myVBLANK & 0x80) && !(value & 0x80)) {
@@ -559,30 +489,23 @@ void TIA::writeVblank(uInt8 value) {
 }
 
 // Holds the CPU until the start of the next scanline.
-void TIA::writeWsync() {
-  const uInt32 n = mySystem->cycles() - static_cast<uInt32>(myFrameStartClock / 3);
+void TIA::writeWsync(uInt32, Int64 c, uInt8) {
+  catchUp(effectClock(c), true);
+  const uInt32 n = mySystem->cycles() - myFrameStartCycle;
   if (n % 76 != 0) mySystem->incrementCycles(76 - n % 76);
 }
 
-// A write that changes nothing the pixels from the drawn-to clock up to the target would
-// show; those pixels are then drawn as well after the write. WSYNC, RSYNC, the sound
-// registers and the unused addresses never change a pixel.
-inline bool TIA::unseenUntil(uInt32 reg, uInt8 value, Int64 target) const {
-  constexpr uInt64 kNoPixelChanged = uInt64(0x0C) | uInt64(0x3F) << 0x15 | ~uInt64(0) << 0x2D;
-  if ((kNoPixelChanged >> reg) & 1) return true;
-  static const uInt8 colorIndex[4] = {2, 3, 1, 0};
-  if (reg >= 0x06 && reg <= 0x09) return colorWord(value) == myColor[colorIndex[reg - 0x06]];
-  if (reg >= 0x0D && reg <= 0x0F) return playfieldUnseen(reg, playfieldWith(reg, value), target);
-  return blankUntil(target);
-}
-
-// True when the pending clocks all lie in the part of the line being drawn that shows no
-// pixel, before the line's end, which takes the masks from the registers.
-inline bool TIA::blankUntil(Int64 target) const {
-  if (myDrawnToClock < myDisplayStartClock || myDrawnToClock >= myDisplayStopClock) return false;
-  const Int64 pending = target - myDrawnToClock;
-  const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
-  return pending < myClocksLeftInLine && from + pending <= kHBlankClocks + myXStart;
+void TIA::writeNusiz(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  if (reg == 0x04) {
+    myNUSIZ0 = value;
+    myCurrentP0Mask = playerMask(myPOSP0, false, myNUSIZ0);
+    myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, (myNUSIZ0 & 0x30) >> 4);
+  } else {
+    myNUSIZ1 = value;
+    myCurrentP1Mask = playerMask(myPOSP1, false, myNUSIZ1);
+    myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 & 0x30) >> 4);
+  }
 }
 
 // True when the pending pixels all lie in the line being drawn and none of them shows the
@@ -618,18 +541,30 @@ uInt32 TIA::colorWord(uInt8 value) const {
   return color * 0x01010101u;
 }
 
-void TIA::writeColor(uInt32 index, uInt8 value) {
-  myColor[index] = colorWord(value);
+// A colour written again changes no pixel.
+template <uInt32 kIndex> void TIA::writeColor(uInt32, Int64 c, uInt8 value) {
+  const uInt32 color = colorWord(value);
+  catchUp(effectClock(c), color == myColor[kIndex]);
+  myColor[kIndex] = color;
 }
 
-void TIA::writeCtrlpf(Int64 c, uInt8 value) {
+void TIA::writeCtrlpf(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
   myCTRLPF = value;
   myPriorityScoreBits = static_cast<uInt8>((value & 0x06) << 5);
   if (clockInLine(c) < 147) myCurrentPFMask = ourPlayfieldTable[value & 1];
   myCurrentBLMask = ballMask(myPOSBL, myCTRLPF);
 }
 
-void TIA::writeReflect(bool& reflect, uInt8& shown, uInt8 value) {
+void TIA::writeRefp(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  if (reg == 0x0B)
+    setReflection(myREFP0, myShownGRP0, value);
+  else
+    setReflection(myREFP1, myShownGRP1, value);
+}
+
+void TIA::setReflection(bool& reflect, uInt8& shown, uInt8 value) {
   const bool on = value & 0x08;
   if (on == reflect) return;
   reflect = on;
@@ -642,9 +577,23 @@ uInt32 TIA::playfieldWith(uInt32 reg, uInt8 value) const {
   return (myPF & 0x00FFF) | (uInt32(value) << 12);
 }
 
-inline void TIA::writePlayfield(uInt32 reg, uInt8 value) {
-  myPF = playfieldWith(reg, value);
+// The playfield's delay goes by the CPU cycle in the line modulo 4; lines and frames start on
+// whole CPU cycles and a line has 76 of them, so the cycles since the frame's start give it.
+template <uInt32 kReg> void TIA::writePlayfield(uInt32, Int64 c, uInt8 value) {
+  static constexpr uInt8 kPlayfieldDelay[4] = {4, 5, 2, 3};
+  const Int64 target = effectClock(c + kPlayfieldDelay[(mySystem->cycles() - myFrameStartCycle) & 3]);
+  const uInt32 playfield = playfieldWith(kReg, value);
+  catchUp(target, playfieldUnseen(kReg, playfield, target));
+  myPF = playfield;
   updatePlayfieldBit();
+}
+
+void TIA::writeResp(uInt32 reg, Int64 c, uInt8) {
+  catchUpUnlessBlank(reg, c);
+  if (reg == 0x10)
+    resetPlayer(c, myPOSP0, myNUSIZ0, myCurrentP0Mask);
+  else
+    resetPlayer(c, myPOSP1, myNUSIZ1, myCurrentP1Mask);
 }
 
 // A reset inside a displayed copy lets the copy finish drawing before the player moves; the
@@ -659,7 +608,8 @@ void TIA::resetPlayer(Int64 c, Int16& position, uInt8 nusiz, const uInt8*& mask)
 }
 
 // Resets a few clocks after an HMOVE land at odd places (RESM0 60 clocks after, and so on).
-void TIA::resetMissileOrBall(Int64 c, uInt32 reg) {
+void TIA::writeResmOrResbl(uInt32 reg, Int64 c, uInt8) {
+  catchUpUnlessBlank(reg, c);
   const uInt32 h = clockInLine(c);
   Int16 x = static_cast<Int16>(h < kHBlankClocks ? 2 : (h - 64) % 160);
   const Int64 e = c - myHmoveClock;
@@ -685,7 +635,9 @@ void TIA::resetMissileOrBall(Int64 c, uInt32 reg) {
   }
 }
 
-void TIA::writeSound(uInt32 reg, uInt8 value) {
+// The sound registers change no pixel.
+void TIA::writeSound(uInt32 reg, Int64 c, uInt8 value) {
+  catchUp(effectClock(c), true);
   switch (reg) {
   case 0x15:
     myAUDC0 = value & 0x0F;
@@ -710,7 +662,39 @@ void TIA::writeSound(uInt32 reg, uInt8 value) {
     mySound->set(static_cast<uInt16>(reg), value, static_cast<Int32>(mySystem->cycles()));
 }
 
-void TIA::writeMotion(Int64 c, uInt32 reg, uInt8 value) {
+void TIA::writeGrp0(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  myGRP0 = myObjectEnabled[0] ? value : 0;
+  myDGRP1 = myGRP1;
+  updateGraphics();
+}
+
+void TIA::writeGrp1(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  myGRP1 = myObjectEnabled[1] ? value : 0;
+  myDGRP0 = myGRP0;
+  myDENABL = myENABL;
+  updateGraphics();
+  updateBallBit();
+}
+
+void TIA::writeEnable(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  const bool on = myObjectEnabled[reg - 0x1B] && (value & 0x02);
+  if (reg == 0x1D) {
+    myENAM0 = on;
+    updateMissileBits();
+  } else if (reg == 0x1E) {
+    myENAM1 = on;
+    updateMissileBits();
+  } else {
+    myENABL = on;
+    updateBallBit();
+  }
+}
+
+void TIA::writeMotion(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
   const Int8 motion = static_cast<Int8>(value >> 4);
   switch (reg) {
   case 0x20:
@@ -736,7 +720,24 @@ void TIA::writeMotion(Int64 c, uInt32 reg, uInt8 value) {
   }
 }
 
-void TIA::writeMissileLock(uInt32 missile, uInt8 value) {
+void TIA::writeVerticalDelay(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  const bool on = value & 0x01;
+  if (reg == 0x25) {
+    myVDELP0 = on;
+    updateGraphics();
+  } else if (reg == 0x26) {
+    myVDELP1 = on;
+    updateGraphics();
+  } else {
+    myVDELBL = on;
+    updateBallBit();
+  }
+}
+
+void TIA::writeMissileLock(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  const uInt32 missile = reg - 0x28;
   bool& locked = missile == 0 ? myRESMP0 : myRESMP1;
   if (locked && !(value & 0x02)) {
     const uInt8 nusiz = missile == 0 ? myNUSIZ0 : myNUSIZ1;
@@ -755,7 +756,8 @@ void TIA::writeMissileLock(uInt32 missile, uInt8 value) {
   updateMissileBits();
 }
 
-void TIA::applyHmove(Int64 c) {
+void TIA::writeHmove(uInt32 reg, Int64 c, uInt8) {
+  catchUpUnlessBlank(reg, c);
   const uInt32 x = clockInLine(c) / 3;
   if (myHmoveBarsAllowed && (x <= 20 || x == 75)) myHmoveBarPending = true;
   const auto move = [x](Int16& position, Int8 motion) {
@@ -774,6 +776,16 @@ void TIA::applyHmove(Int64 c) {
   recomputeMasks();
   myHmoveClock = toStamp(c);
   myM0QuirkEnabled = false;
+}
+
+void TIA::writeHmclr(uInt32 reg, Int64 c, uInt8) {
+  catchUpUnlessBlank(reg, c);
+  myHMP0 = myHMP1 = myHMM0 = myHMM1 = myHMBL = 0;
+}
+
+void TIA::writeCxclr(uInt32 reg, Int64 c, uInt8) {
+  catchUpUnlessBlank(reg, c);
+  myCollisionBits = 0;
 }
 
 // Current graphics after vertical delay and reflection, and the player bits.
@@ -936,7 +948,7 @@ void TIA::loadFields(Deserializer& in) {
   const auto u8 = [&in] { return static_cast<uInt8>(in.getInt()); };
   const auto i8 = [&in] { return static_cast<Int8>(in.getInt()); };
   const auto i16 = [&in] { return static_cast<Int16>(in.getInt()); };
-  myFrameStartClock = in.getInt();
+  setFrameStartClock(in.getInt());
   myDisplayStartClock = in.getInt();
   myDisplayStopClock = in.getInt();
   myDrawnToClock = in.getInt();

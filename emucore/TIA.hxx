@@ -101,6 +101,7 @@ private:
   uInt32 clockInLine(Int64 clock) const;
   static Int32 toStamp(Int64 clock);
   static Int32 rebased(Int32 stamp, Int64 amount);
+  void setFrameStartClock(Int32 clock);
   void applyWindow();
 
   void startFrame();
@@ -128,25 +129,38 @@ private:
   template <std::size_t... kIndex> static void computeGroupLoops(std::index_sequence<kIndex...>);
   static void computeSegmentLoops();
 
-  // Register writes.
-  void writeVsync(Int64 clock, uInt8 value);
-  void writeVblank(uInt8 value);
-  void writeWsync();
-  [[gnu::always_inline]] bool unseenUntil(uInt32 reg, uInt8 value, Int64 target) const;
+  // Register writes: one handler per register (address & 0x3F).
+  using WriteHandler = void (TIA::*)(uInt32 reg, Int64 clock, uInt8 value);
+  Int64 effectClock(Int64 at) const;
+  void catchUp(Int64 target, bool unseen);
+  void catchUpUnlessBlank(uInt32 reg, Int64 clock);
   [[gnu::always_inline]] bool blankUntil(Int64 target) const;
   [[gnu::always_inline]] bool playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) const;
+  void writeNothing(uInt32 reg, Int64 clock, uInt8 value);
+  void writeVsync(uInt32 reg, Int64 clock, uInt8 value);
+  void writeVblank(uInt32 reg, Int64 clock, uInt8 value);
+  void writeWsync(uInt32 reg, Int64 clock, uInt8 value);
+  void writeNusiz(uInt32 reg, Int64 clock, uInt8 value);
   uInt32 colorWord(uInt8 value) const;
-  void writeColor(uInt32 index, uInt8 value);
-  void writeCtrlpf(Int64 clock, uInt8 value);
-  void writeReflect(bool& reflect, uInt8& shown, uInt8 value);
+  template <uInt32 kIndex> void writeColor(uInt32 reg, Int64 clock, uInt8 value);
+  void writeCtrlpf(uInt32 reg, Int64 clock, uInt8 value);
+  void writeRefp(uInt32 reg, Int64 clock, uInt8 value);
+  static void setReflection(bool& reflect, uInt8& shown, uInt8 value);
   uInt32 playfieldWith(uInt32 reg, uInt8 value) const;
-  [[gnu::always_inline]] void writePlayfield(uInt32 reg, uInt8 value);
+  template <uInt32 kReg> void writePlayfield(uInt32 reg, Int64 clock, uInt8 value);
+  void writeResp(uInt32 reg, Int64 clock, uInt8 value);
   void resetPlayer(Int64 clock, Int16& position, uInt8 nusiz, const uInt8*& mask);
-  void resetMissileOrBall(Int64 clock, uInt32 reg);
-  void writeSound(uInt32 reg, uInt8 value);
-  void writeMotion(Int64 clock, uInt32 reg, uInt8 value);
-  void writeMissileLock(uInt32 missile, uInt8 value);
-  void applyHmove(Int64 clock);
+  void writeResmOrResbl(uInt32 reg, Int64 clock, uInt8 value);
+  void writeSound(uInt32 reg, Int64 clock, uInt8 value);
+  void writeGrp0(uInt32 reg, Int64 clock, uInt8 value);
+  void writeGrp1(uInt32 reg, Int64 clock, uInt8 value);
+  void writeEnable(uInt32 reg, Int64 clock, uInt8 value);
+  void writeMotion(uInt32 reg, Int64 clock, uInt8 value);
+  void writeVerticalDelay(uInt32 reg, Int64 clock, uInt8 value);
+  void writeMissileLock(uInt32 reg, Int64 clock, uInt8 value);
+  void writeHmove(uInt32 reg, Int64 clock, uInt8 value);
+  void writeHmclr(uInt32 reg, Int64 clock, uInt8 value);
+  void writeCxclr(uInt32 reg, Int64 clock, uInt8 value);
   [[gnu::always_inline]] void updateGraphics();
   void updateMissileBits();
   void updateBallBit();
@@ -191,6 +205,7 @@ private:
   static Int8 ourPlayerPositionResetWhenTable[8][160][160];
   static const Int8 ourCompleteMotionTable[76][16];
   static const uInt8 ourPokeDelayTable[64];
+  static const WriteHandler ourWriteHandlers[64];
   // Drawing loop by myActiveObjects | myPriorityScoreBits.
   static SegmentLoop ourSegmentLoops[256];
 
@@ -217,6 +232,10 @@ private:
 
   // Clocks.
   Int32 myFrameStartClock = 0;
+  // Kept with the start clock by setFrameStartClock: its CPU cycle, and the clock at which a
+  // frame without VSYNC ends.
+  uInt32 myFrameStartCycle = 0;
+  Int64 myFrameLimitClock = 263 * kClocksPerLine;
   Int32 myDisplayStartClock = 0;
   Int32 myDisplayStopClock = 0;
   Int32 myDrawnToClock = 0;
