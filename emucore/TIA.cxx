@@ -30,6 +30,11 @@ constexpr uInt32 kMaxFrameCycles = 1u << 28;
 // Scanlines past this first display line are never drawn in any format.
 constexpr long kMaxYStart = 512;
 
+// A colour word of the state file (four pixels) for all eight bytes of a colour.
+uInt64 everyPixel(uInt32 word) {
+  return (uInt64(word) << 32) | word;
+}
+
 long numberProperty(const Properties& properties, Properties::PropertyType key) {
   return std::strtol(properties.get(key).c_str(), nullptr, 10);
 }
@@ -262,8 +267,8 @@ void TIA::startFrame() {
 
   // PAL colour loss: bit 0 of every colour follows the parity of the last frame's lines.
   if (myColorLossMode) {
-    for (uInt32& color : myColor)
-      color = (myLinesLastFrame & 1) ? (color | 0x01010101) : (color & 0xFEFEFEFE);
+    for (uInt64& color : myColor)
+      color = (myLinesLastFrame & 1) ? (color | kEveryByte) : (color & ~kEveryByte);
   }
   myFrameDimmed = false;
 }
@@ -336,8 +341,11 @@ void TIA::endScanline() {
   const uInt32 back = 160 - myWidth - myXStart;
   if (static_cast<uInt32>(myFrameWritePos - myDrawFrame) >= back) myFrameWritePos -= back;
   myCurrentPFMask = ourPlayfieldTable[myCTRLPF & 1];
-  myCurrentP0Mask = playerMask(myPOSP0, false, myNUSIZ0);
-  myCurrentP1Mask = playerMask(myPOSP1, false, myNUSIZ1);
+  if (myPlayerMasksStale) {
+    myCurrentP0Mask = playerMask(myPOSP0, false, myNUSIZ0);
+    myCurrentP1Mask = playerMask(myPOSP1, false, myNUSIZ1);
+    myPlayerMasksStale = false;
+  }
   if (myM0QuirkEnabled) applyMissile0Quirk();
 }
 
@@ -535,15 +543,15 @@ inline bool TIA::playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) con
   return true;
 }
 
-uInt32 TIA::colorWord(uInt8 value) const {
-  uInt32 color = value & 0xFE;
+uInt64 TIA::colorWord(uInt8 value) const {
+  uInt64 color = value & 0xFE;
   if (myColorLossMode) color |= myLinesLastFrame & 1;
-  return color * 0x01010101u;
+  return color * kEveryByte;
 }
 
 // A colour written again changes no pixel.
 template <uInt32 kIndex> void TIA::writeColor(uInt32, Int64 c, uInt8 value) {
-  const uInt32 color = colorWord(value);
+  const uInt64 color = colorWord(value);
   catchUp(effectClock(c), color == myColor[kIndex]);
   myColor[kIndex] = color;
 }
@@ -605,6 +613,7 @@ void TIA::resetPlayer(Int64 c, Int16& position, uInt8 nusiz, const uInt8*& mask)
   if (when == 1) updateFrame(c + 11);
   position = x;
   mask = playerMask(x, when != -1, nusiz);
+  if (when != -1) myPlayerMasksStale = true;
 }
 
 // Resets a few clocks after an HMOVE land at odd places (RESM0 60 clocks after, and so on).
@@ -929,6 +938,7 @@ bool TIA::save(Serializer& out) {
 bool TIA::load(Deserializer& in) {
   if (in.getString() != name()) return false;
   loadFields(in);
+  myPlayerMasksStale = true;
   if (in.failed() || !fieldsValid()) {
     std::cerr << "Unknown error in load state for " << name() << std::endl;
     return false;
@@ -961,10 +971,10 @@ void TIA::loadFields(Deserializer& in) {
   myVBLANK = u8();
   myNUSIZ0 = u8();
   myNUSIZ1 = u8();
-  myColor[2] = static_cast<uInt32>(in.getInt());
-  myColor[3] = static_cast<uInt32>(in.getInt());
-  myColor[1] = static_cast<uInt32>(in.getInt());
-  myColor[0] = static_cast<uInt32>(in.getInt());
+  myColor[2] = everyPixel(static_cast<uInt32>(in.getInt()));
+  myColor[3] = everyPixel(static_cast<uInt32>(in.getInt()));
+  myColor[1] = everyPixel(static_cast<uInt32>(in.getInt()));
+  myColor[0] = everyPixel(static_cast<uInt32>(in.getInt()));
   myCTRLPF = u8();
   myPriorityScoreBits = u8() & (ScoreBit | PriorityBit);
   myREFP0 = in.getBool();

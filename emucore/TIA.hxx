@@ -29,6 +29,7 @@ class TIA : public Device, public MediaSource {
 public:
   using Int64 = std::int64_t;
   static constexpr uInt32 kFrameBytes = 160 * 300;
+  static constexpr uInt64 kEveryByte = 0x0101010101010101u;
 
   // Object bits of myActiveObjects and of the collision and priority tables.
   enum ObjectBit : uInt8 {
@@ -141,7 +142,7 @@ private:
   void writeVblank(uInt32 reg, Int64 clock, uInt8 value);
   void writeWsync(uInt32 reg, Int64 clock, uInt8 value);
   void writeNusiz(uInt32 reg, Int64 clock, uInt8 value);
-  uInt32 colorWord(uInt8 value) const;
+  uInt64 colorWord(uInt8 value) const;
   template <uInt32 kIndex> void writeColor(uInt32 reg, Int64 clock, uInt8 value);
   void writeCtrlpf(uInt32 reg, Int64 clock, uInt8 value);
   void writeRefp(uInt32 reg, Int64 clock, uInt8 value);
@@ -257,8 +258,9 @@ private:
   uInt8 myActiveObjects = 0;
   uInt8 myVSYNC = 0, myVBLANK = 0, myNUSIZ0 = 0, myNUSIZ1 = 0;
   uInt8 myPriorityScoreBits = 0;
-  // Background, playfield, player 0, player 1; the colour byte in all four bytes.
-  uInt32 myColor[4] = {0, 0, 0, 0};
+  // Background, playfield, player 0, player 1; the colour byte in all eight bytes, so that
+  // drawing lays eight pixels at once.
+  uInt64 myColor[4] = {0, 0, 0, 0};
   uInt8 myPriorityTable[2][256] = {};
   uInt8 myCTRLPF = 0;
   bool myREFP0 = false, myREFP1 = false;
@@ -277,6 +279,9 @@ private:
   const uInt8* myCurrentM1Mask = nullptr;
   const uInt8* myCurrentP0Mask = nullptr;
   const uInt8* myCurrentP1Mask = nullptr;
+  // Set while a player mask may differ from its position's full mask (the first copy hidden
+  // after a reset, or a state just loaded); the line's end then takes them afresh.
+  bool myPlayerMasksStale = false;
   const uInt32* myCurrentPFMask = nullptr;
 
   uInt8 myAUDV0 = 0, myAUDV1 = 0, myAUDC0 = 0, myAUDC1 = 0, myAUDF0 = 0, myAUDF1 = 0;

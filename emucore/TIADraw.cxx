@@ -20,7 +20,7 @@ constexpr uInt8 kVariants[4] = {0x00, TIA::ScoreBit, TIA::PriorityBit,
 
 // Eight pixels side by side, one byte each, the first pixel in the byte at the lowest address.
 using Group = std::uint64_t;
-constexpr Group kEveryByte = 0x0101010101010101u;
+constexpr Group kEveryByte = TIA::kEveryByte;
 constexpr Group kLowSevenBits = 0x7F7F7F7F7F7F7F7Fu;
 constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
@@ -110,11 +110,6 @@ Group paint(Group below, Group mask, Group color) {
   return below ^ ((below ^ color) & mask);
 }
 
-// A colour word (the colour byte in all four bytes) for eight pixels.
-Group spread(uInt32 color) {
-  return (Group(color) << 32) | color;
-}
-
 // What a segment reads for every group, taken once: the mask rows, the graphics (in every
 // byte) and the four-pixel quads of the line that show the playfield.
 struct GroupSources {
@@ -174,12 +169,12 @@ struct GroupColors {
   Group field[2];
 };
 
-GroupColors groupColors(const uInt32* color, uInt8 priorityScoreBits) {
+GroupColors groupColors(const uInt64* color, uInt8 priorityScoreBits) {
   GroupColors colors;
-  colors.background = spread(color[0]);
-  colors.playfield = spread(color[1]);
-  colors.player0 = spread(color[2]);
-  colors.player1 = spread(color[3]);
+  colors.background = color[0];
+  colors.playfield = color[1];
+  colors.player0 = color[2];
+  colors.player1 = color[3];
   const bool score = priorityScoreBits == TIA::ScoreBit;
   colors.field[0] = score ? colors.player0 : colors.playfield;
   colors.field[1] = score ? colors.player1 : colors.playfield;
@@ -293,8 +288,9 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     part(x, stop);
     x = stop;
   }
-  // Groups never straddle the middle of the line (pixel 80), so each half has its own loop;
-  // whole groups keep the alignment of the first, and take the playfield bits in turn.
+  // Whole groups keep the alignment of the first, and take the playfield bits in turn. Groups
+  // never straddle the middle of the line (pixel 80), so where the halves' colours differ
+  // each half has its own loop.
   const auto groups = [&](uInt32 stop, uInt32 half) {
     uInt64 quads = sources.playfieldQuads >> (x / 4);
     const auto next = [&quads]() {
@@ -310,8 +306,13 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
         storeBytes(out, pixels(x, ~Group(0), half, next()), 8);
     }
   };
-  groups(std::min(end, 80u), 0);
-  groups(end, 1);
+  // The halves differ only in the playfield's colour in score mode without priority.
+  if (kPriority || colors.field[0] == colors.field[1]) {
+    groups(end, 0);
+  } else {
+    groups(std::min(end, 80u), 0);
+    groups(end, 1);
+  }
   if (x < end) part(x, end);
   return pending ? pairs.latches() : 0;
 }
@@ -401,11 +402,11 @@ void TIA::drawBackground(uInt8* out, uInt32, uInt32 n) {
 }
 
 void TIA::drawPlayfield(uInt8* out, uInt32 x, uInt32 n) {
-  drawPlayfieldRun(out, x, n, myColor[1], myColor[1]);
+  drawPlayfieldRun(out, x, n, static_cast<uInt32>(myColor[1]), static_cast<uInt32>(myColor[1]));
 }
 
 void TIA::drawScorePlayfield(uInt8* out, uInt32 x, uInt32 n) {
-  drawPlayfieldRun(out, x, n, myColor[2], myColor[3]);
+  drawPlayfieldRun(out, x, n, static_cast<uInt32>(myColor[2]), static_cast<uInt32>(myColor[3]));
 }
 
 // Playfield bits cover four pixels starting at multiples of 4, so aligned groups of four are
@@ -413,7 +414,7 @@ void TIA::drawScorePlayfield(uInt8* out, uInt32 x, uInt32 n) {
 void TIA::drawPlayfieldRun(uInt8* out, uInt32 x, uInt32 n, uInt32 left, uInt32 right) const {
   const uInt32 end = x + n;
   const auto color = [&](uInt32 at) {
-    return (myPF & myCurrentPFMask[at]) ? (at < 80 ? left : right) : myColor[0];
+    return (myPF & myCurrentPFMask[at]) ? (at < 80 ? left : right) : static_cast<uInt32>(myColor[0]);
   };
   for (; x < end && (x & 3) != 0; ++x)
     *out++ = static_cast<uInt8>(color(x));
