@@ -409,34 +409,46 @@ void TIA::recomputeMasks() {
 // value, so the common writes (WSYNC, sound, an unchanged colour) cost next to nothing.
 const TIA::WriteHandler TIA::ourWriteHandlers[64] = {
     // 00 VSYNC .. 07 COLUP1
-    &TIA::writeVsync, &TIA::writeVblank, &TIA::writeWsync, &TIA::writeNothing, &TIA::writeNusiz,
-    &TIA::writeNusiz, &TIA::writeColor<2>, &TIA::writeColor<3>,
+    &call<&TIA::writeVsync>, &call<&TIA::writeVblank>, &call<&TIA::writeWsync>,
+    &call<&TIA::writeNothing>, &call<&TIA::writeNusiz>, &call<&TIA::writeNusiz>,
+    &call<&TIA::writeColor<2>>, &call<&TIA::writeColor<3>>,
     // 08 COLUPF .. 0F PF2
-    &TIA::writeColor<1>, &TIA::writeColor<0>, &TIA::writeCtrlpf, &TIA::writeRefp, &TIA::writeRefp,
-    &TIA::writePlayfield<0x0D>, &TIA::writePlayfield<0x0E>, &TIA::writePlayfield<0x0F>,
+    &call<&TIA::writeColor<1>>, &call<&TIA::writeColor<0>>, &call<&TIA::writeCtrlpf>,
+    &call<&TIA::writeRefp>, &call<&TIA::writeRefp>, &call<&TIA::writePlayfield<0x0D>>,
+    &call<&TIA::writePlayfield<0x0E>>, &call<&TIA::writePlayfield<0x0F>>,
     // 10 RESP0 .. 17 AUDF0
-    &TIA::writeResp, &TIA::writeResp, &TIA::writeResmOrResbl, &TIA::writeResmOrResbl,
-    &TIA::writeResmOrResbl, &TIA::writeSound, &TIA::writeSound, &TIA::writeSound,
+    &call<&TIA::writeResp>, &call<&TIA::writeResp>, &call<&TIA::writeResmOrResbl>,
+    &call<&TIA::writeResmOrResbl>, &call<&TIA::writeResmOrResbl>, &call<&TIA::writeSound>,
+    &call<&TIA::writeSound>, &call<&TIA::writeSound>,
     // 18 AUDF1 .. 1F ENABL
-    &TIA::writeSound, &TIA::writeSound, &TIA::writeSound, &TIA::writeGrp0, &TIA::writeGrp1,
-    &TIA::writeEnable, &TIA::writeEnable, &TIA::writeEnable,
+    &call<&TIA::writeSound>, &call<&TIA::writeSound>, &call<&TIA::writeSound>,
+    &call<&TIA::writeGrp0>, &call<&TIA::writeGrp1>, &call<&TIA::writeEnable>,
+    &call<&TIA::writeEnable>, &call<&TIA::writeEnable>,
     // 20 HMP0 .. 27 VDELBL
-    &TIA::writeMotion, &TIA::writeMotion, &TIA::writeMotion, &TIA::writeMotion, &TIA::writeMotion,
-    &TIA::writeVerticalDelay, &TIA::writeVerticalDelay, &TIA::writeVerticalDelay,
+    &call<&TIA::writeMotion>, &call<&TIA::writeMotion>, &call<&TIA::writeMotion>,
+    &call<&TIA::writeMotion>, &call<&TIA::writeMotion>, &call<&TIA::writeVerticalDelay>,
+    &call<&TIA::writeVerticalDelay>, &call<&TIA::writeVerticalDelay>,
     // 28 RESMP0 .. 2F
-    &TIA::writeMissileLock, &TIA::writeMissileLock, &TIA::writeHmove, &TIA::writeHmclr,
-    &TIA::writeCxclr, &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing,
+    &call<&TIA::writeMissileLock>, &call<&TIA::writeMissileLock>, &call<&TIA::writeHmove>,
+    &call<&TIA::writeHmclr>, &call<&TIA::writeCxclr>, &call<&TIA::writeNothing>,
+    &call<&TIA::writeNothing>, &call<&TIA::writeNothing>,
     // 30 .. 3F
-    &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing,
-    &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing,
-    &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing,
-    &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing, &TIA::writeNothing};
+    &call<&TIA::writeNothing>, &call<&TIA::writeNothing>, &call<&TIA::writeNothing>,
+    &call<&TIA::writeNothing>, &call<&TIA::writeNothing>, &call<&TIA::writeNothing>,
+    &call<&TIA::writeNothing>, &call<&TIA::writeNothing>, &call<&TIA::writeNothing>,
+    &call<&TIA::writeNothing>, &call<&TIA::writeNothing>, &call<&TIA::writeNothing>,
+    &call<&TIA::writeNothing>, &call<&TIA::writeNothing>, &call<&TIA::writeNothing>,
+    &call<&TIA::writeNothing>};
 
 void TIA::poke(uInt16 address, uInt8 value) {
   const uInt32 reg = address & 0x3F;
   const Int64 c = clock();
   if (c >= myFrameLimitClock) endFrame();
-  (this->*ourWriteHandlers[reg])(reg, c, value);
+  ourWriteHandlers[reg](*this, reg, c, value);
+}
+
+template <TIA::Write kWrite> void TIA::call(TIA& tia, uInt32 reg, Int64 clock, uInt8 value) {
+  (tia.*kWrite)(reg, clock, value);
 }
 
 // A write never takes effect before the clock an earlier write left for later drawing.
@@ -448,7 +460,8 @@ inline TIA::Int64 TIA::effectClock(Int64 at) const {
 // them for later; they are then drawn after the write as well.
 inline void TIA::catchUp(Int64 target, bool unseen) {
   if (unseen && !myCatchUpEveryWrite)
-    myDeferredClock = toStamp(target);
+    // The target is never below the deferred clock, so only the top needs the stamp's clamp.
+    myDeferredClock = static_cast<Int32>(std::min<Int64>(target, kNoVsyncPending - 1));
   else
     updateFrame(target);
 }
@@ -589,7 +602,8 @@ uInt32 TIA::playfieldWith(uInt32 reg, uInt8 value) const {
 // whole CPU cycles and a line has 76 of them, so the cycles since the frame's start give it.
 template <uInt32 kReg> void TIA::writePlayfield(uInt32, Int64 c, uInt8 value) {
   static constexpr uInt8 kPlayfieldDelay[4] = {4, 5, 2, 3};
-  const Int64 target = effectClock(c + kPlayfieldDelay[(mySystem->cycles() - myFrameStartCycle) & 3]);
+  const Int64 target =
+      effectClock(c + kPlayfieldDelay[(mySystem->cycles() - myFrameStartCycle) & 3]);
   const uInt32 playfield = playfieldWith(kReg, value);
   catchUp(target, playfieldUnseen(kReg, playfield, target));
   myPF = playfield;

@@ -131,7 +131,10 @@ private:
   static void computeSegmentLoops();
 
   // Register writes: one handler per register (address & 0x3F).
-  using WriteHandler = void (TIA::*)(uInt32 reg, Int64 clock, uInt8 value);
+  using Write = void (TIA::*)(uInt32 reg, Int64 clock, uInt8 value);
+  // The table holds plain functions: calling one costs less than calling a member pointer.
+  using WriteHandler = void (*)(TIA& tia, uInt32 reg, Int64 clock, uInt8 value);
+  template <Write kWrite> static void call(TIA& tia, uInt32 reg, Int64 clock, uInt8 value);
   Int64 effectClock(Int64 at) const;
   void catchUp(Int64 target, bool unseen);
   void catchUpUnlessBlank(uInt32 reg, Int64 clock);

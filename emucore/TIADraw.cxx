@@ -265,8 +265,7 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     // Most groups hold none of the narrow objects: the background or the playfield alone,
     // which collide with nothing; pixels outside the range are not stored.
     if (narrowObjectsAbsent<kObjects>(sources, first)) {
-      if constexpr (kPlayfield != 0)
-        return playfieldPixels<kPriority>(colors, half, playfield);
+      if constexpr (kPlayfield != 0) return playfieldPixels<kPriority>(colors, half, playfield);
       return colors.background;
     }
     const GroupHits hits = groupHits<kObjects>(sources, first, range, playfield);
@@ -414,7 +413,8 @@ void TIA::drawScorePlayfield(uInt8* out, uInt32 x, uInt32 n) {
 void TIA::drawPlayfieldRun(uInt8* out, uInt32 x, uInt32 n, uInt32 left, uInt32 right) const {
   const uInt32 end = x + n;
   const auto color = [&](uInt32 at) {
-    return (myPF & myCurrentPFMask[at]) ? (at < 80 ? left : right) : static_cast<uInt32>(myColor[0]);
+    return (myPF & myCurrentPFMask[at]) ? (at < 80 ? left : right)
+                                        : static_cast<uInt32>(myColor[0]);
   };
   for (; x < end && (x & 3) != 0; ++x)
     *out++ = static_cast<uInt8>(color(x));
