@@ -307,34 +307,51 @@ void TIA::updateFrame(Int64 clock) {
     myClocksLeftInLine = kClocksPerLine;
     myFrameWritePos = myDrawFrame;
   }
-  const uInt32 start = kHBlankClocks + myXStart;
   Int32 drawn = myDrawnToClock;
   while (drawn < target) {
     const uInt32 left = static_cast<uInt32>(myClocksLeftInLine);
-    uInt32 from = kClocksPerLine - left;
-    uInt32 n = std::min(left, static_cast<uInt32>(target - drawn));
+    const uInt32 n = std::min(left, static_cast<uInt32>(target - drawn));
     drawn += static_cast<Int32>(n);
-    const bool lineDone = n == left;
-    myClocksLeftInLine = static_cast<Int32>(lineDone ? kClocksPerLine : left - n);
-
-    if (from < start) {
-      const uInt32 skip = std::min(start - from, n);
-      from += skip;
-      n -= skip;
+    uInt32 from = kClocksPerLine - left, shown = n;
+    if (myHmoveBarPending)
+      drawClocksWithHmoveBar(from, shown);
+    else
+      drawClocks(from, shown);
+    if (n == left) {
+      myClocksLeftInLine = kClocksPerLine;
+      endScanline();
+    } else {
+      myClocksLeftInLine = static_cast<Int32>(left - n);
     }
-    // Never past the frame array, whatever the window.
-    const uInt32 room = static_cast<uInt32>(myDrawFrame + kFrameBytes - myFrameWritePos);
-    uInt8* const segment = myFrameWritePos;
-    if (n > 0) drawSegment(from - kHBlankClocks, std::min(n, room));
-
-    // HMOVE blank: pixels 0-7 of the line are black.
-    if (myHmoveBarPending && start < 76 && from < 76) {
-      std::memset(segment, 0, std::min(76 - std::max(from, start), room));
-      if (n + from >= 76) myHmoveBarPending = false;
-    }
-    if (lineDone) endScanline();
   }
   myDrawnToClock = drawn;
+}
+
+// Draws the pixels of n clocks of the line from clock from; returns where they start in the
+// frame, and through from and n the part of them that shows pixels.
+inline uInt8* TIA::drawClocks(uInt32& from, uInt32& n) {
+  const uInt32 start = kHBlankClocks + myXStart;
+  if (from < start) {
+    const uInt32 skip = std::min(start - from, n);
+    from += skip;
+    n -= skip;
+  }
+  uInt8* const segment = myFrameWritePos;
+  // Never past the frame array, whatever the window.
+  const uInt32 room = static_cast<uInt32>(myDrawFrame + kFrameBytes - segment);
+  if (n > 0) drawSegment(from - kHBlankClocks, std::min(n, room));
+  return segment;
+}
+
+// HMOVE blank: pixels 0-7 of the line are black.
+void TIA::drawClocksWithHmoveBar(uInt32 from, uInt32 n) {
+  uInt8* const segment = drawClocks(from, n);
+  const uInt32 start = kHBlankClocks + myXStart;
+  if (start < 76 && from < 76) {
+    const uInt32 room = static_cast<uInt32>(myDrawFrame + kFrameBytes - segment);
+    std::memset(segment, 0, std::min(76 - std::max(from, start), room));
+    if (n + from >= 76) myHmoveBarPending = false;
+  }
 }
 
 void TIA::endScanline() {
@@ -532,12 +549,12 @@ void TIA::writeNusiz(uInt32 reg, Int64 c, uInt8 value) {
 // True when the pending pixels all lie in the line being drawn and none of them shows the
 // written playfield register; the playfield's object bit must stay as it is.
 inline bool TIA::playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) const {
-  // The pixels each register shows, [first, end) on the left and on the right half, without
-  // and with reflection.
-  static const uInt8 shownPixels[3][2][2][2] = {
-      {{{0, 16}, {80, 96}}, {{0, 16}, {144, 160}}},     // PF0
-      {{{16, 48}, {96, 128}}, {{16, 48}, {112, 144}}},  // PF1
-      {{{48, 80}, {128, 160}}, {{48, 80}, {80, 112}}}}; // PF2
+  // The clocks of the line at which each register shows, [first, end) on the left and on the
+  // right half, without and with reflection (pixel 0 is clock 68).
+  static constexpr uInt8 kShownClocks[3][2][2][2] = {
+      {{{68, 84}, {148, 164}}, {{68, 84}, {212, 228}}},      // PF0
+      {{{84, 116}, {164, 196}}, {{84, 116}, {180, 212}}},    // PF1
+      {{{116, 148}, {196, 228}}, {{116, 148}, {148, 180}}}}; // PF2
   if (playfield == myPF) return true;
   const bool shown = myObjectEnabled[5] && playfield != 0;
   if (shown != ((myActiveObjects & PFBit) != 0)) return false;
@@ -548,11 +565,9 @@ inline bool TIA::playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) con
     return false;
   const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
   const uInt32 to = from + static_cast<uInt32>(target - myDrawnToClock);
-  if (to <= kHBlankClocks) return true;
-  const uInt32 first = std::max(from, kHBlankClocks) - kHBlankClocks, end = to - kHBlankClocks;
   const bool reflected = myCurrentPFMask == ourPlayfieldTable[1];
-  for (const uInt8* span : shownPixels[reg - 0x0D][reflected])
-    if (first < span[1] && span[0] < end) return false;
+  for (const uInt8* span : kShownClocks[reg - 0x0D][reflected])
+    if (from < span[1] && span[0] < to) return false;
   return true;
 }
 

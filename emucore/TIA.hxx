@@ -113,6 +113,8 @@ private:
 
   // Catch-up drawing up to the given clock.
   void updateFrame(Int64 clock);
+  uInt8* drawClocks(uInt32& from, uInt32& n);
+  void drawClocksWithHmoveBar(uInt32 from, uInt32 n);
   void endScanline();
   void applyMissile0Quirk();
   void relocateFramePointer();
