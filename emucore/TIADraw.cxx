@@ -151,22 +151,29 @@ GroupHits groupHits(const GroupSources& sources, uInt32 x, Group range, uInt32 p
   return hits;
 }
 
-// True when no player, missile or ball of the set has a mask entry in the eight pixels from x.
-template <uInt8 kObjects> bool narrowObjectsAbsent(const GroupSources& sources, uInt32 x) {
-  Group masks = 0;
-  if constexpr ((kObjects & TIA::P0Bit) != 0) masks |= group(sources.player0 + x);
-  if constexpr ((kObjects & TIA::M0Bit) != 0) masks |= group(sources.missile0 + x);
-  if constexpr ((kObjects & TIA::P1Bit) != 0) masks |= group(sources.player1 + x);
-  if constexpr ((kObjects & TIA::M1Bit) != 0) masks |= group(sources.missile1 + x);
-  if constexpr ((kObjects & TIA::BLBit) != 0) masks |= group(sources.ball + x);
-  return masks == 0;
+// True when no player, missile or ball of the set has a mask entry in the kGroups groups of
+// pixels from x.
+template <uInt8 kObjects, uInt32 kGroups = 1>
+bool narrowObjectsAbsent(const GroupSources& sources, uInt32 x) {
+  const auto masks = [x](const uInt8* row) {
+    return kGroups == 1 ? group(row + x) : group(row + x) | group(row + x + 8);
+  };
+  Group any = 0;
+  if constexpr ((kObjects & TIA::P0Bit) != 0) any |= masks(sources.player0);
+  if constexpr ((kObjects & TIA::M0Bit) != 0) any |= masks(sources.missile0);
+  if constexpr ((kObjects & TIA::P1Bit) != 0) any |= masks(sources.player1);
+  if constexpr ((kObjects & TIA::M1Bit) != 0) any |= masks(sources.missile1);
+  if constexpr ((kObjects & TIA::BLBit) != 0) any |= masks(sources.ball);
+  return any == 0;
 }
 
 // The colours of a segment: background, playfield, player 0, player 1, and the colour of
 // playfield pixels on each half (the players' colours in score mode without priority).
 struct GroupColors {
   Group background, playfield, player0, player1;
-  Group field[2];
+  Group leftField, rightField;
+  // A choice rather than an index, so that the colours can stay in registers.
+  Group field(uInt32 half) const { return half == 0 ? leftField : rightField; }
 };
 
 GroupColors groupColors(const uInt64* color, uInt8 priorityScoreBits) {
@@ -176,8 +183,8 @@ GroupColors groupColors(const uInt64* color, uInt8 priorityScoreBits) {
   colors.player0 = color[2];
   colors.player1 = color[3];
   const bool score = priorityScoreBits == TIA::ScoreBit;
-  colors.field[0] = score ? colors.player0 : colors.playfield;
-  colors.field[1] = score ? colors.player1 : colors.playfield;
+  colors.leftField = score ? colors.player0 : colors.playfield;
+  colors.rightField = score ? colors.player1 : colors.playfield;
   return colors;
 }
 
@@ -186,7 +193,7 @@ GroupColors groupColors(const uInt64* color, uInt8 priorityScoreBits) {
 template <bool kPriority>
 Group playfieldPixels(const GroupColors& colors, uInt32 half, uInt32 playfield) {
   return paint(colors.background, halves(playfield),
-               kPriority ? colors.playfield : colors.field[half]);
+               kPriority ? colors.playfield : colors.field(half));
 }
 
 // The priority table's rule on a whole group: with priority, players and missiles lie below
@@ -207,7 +214,7 @@ Group groupPixels(const GroupHits& hits, const GroupColors& colors, uInt32 half)
       pixels = paint(pixels, object[4] | object[5], colors.playfield);
   } else {
     if constexpr (kBall) pixels = paint(pixels, object[4], colors.playfield);
-    if constexpr (kPlayfield) pixels = paint(pixels, object[5], colors.field[half]);
+    if constexpr (kPlayfield) pixels = paint(pixels, object[5], colors.field(half));
     if constexpr (kPlayer1) pixels = paint(pixels, object[2] | object[3], colors.player1);
     if constexpr (kPlayer0) pixels = paint(pixels, object[0] | object[1], colors.player0);
   }
@@ -261,13 +268,15 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
                     const GroupColors& colors, bool pending) {
   PairHits<kObjects> pairs;
   constexpr uInt8 kPlayfield = kObjects & TIA::PFBit;
+  // Most groups hold none of the narrow objects: the background or the playfield alone,
+  // which collide with nothing.
+  const auto plain = [&](uInt32 half, uInt32 playfield) {
+    if constexpr (kPlayfield != 0) return playfieldPixels<kPriority>(colors, half, playfield);
+    return colors.background;
+  };
+  // Pixels outside the range are not stored.
   const auto pixels = [&](uInt32 first, Group range, uInt32 half, uInt32 playfield) {
-    // Most groups hold none of the narrow objects: the background or the playfield alone,
-    // which collide with nothing; pixels outside the range are not stored.
-    if (narrowObjectsAbsent<kObjects>(sources, first)) {
-      if constexpr (kPlayfield != 0) return playfieldPixels<kPriority>(colors, half, playfield);
-      return colors.background;
-    }
+    if (narrowObjectsAbsent<kObjects>(sources, first)) return plain(half, playfield);
     const GroupHits hits = groupHits<kObjects>(sources, first, range, playfield);
     if (pending) pairs.add(hits);
     return groupPixels<kObjects, kPriority>(hits, colors, half);
@@ -292,21 +301,31 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
   // each half has its own loop.
   const auto groups = [&](uInt32 stop, uInt32 half) {
     uInt64 quads = sources.playfieldQuads >> (x / 4);
-    const auto next = [&quads]() {
-      const uInt32 bits = static_cast<uInt32>(quads) & 3;
-      quads >>= 2;
-      return bits;
+    const auto run = [&](auto store) {
+      // Two groups at a time while both are plain, each on its own otherwise.
+      for (; x + 16 <= stop; x += 16, out += 16, quads >>= 4) {
+        const uInt32 bits = static_cast<uInt32>(quads);
+        if (narrowObjectsAbsent<kObjects, 2>(sources, x)) {
+          store(out, plain(half, bits & 3));
+          store(out + 8, plain(half, (bits >> 2) & 3));
+        } else {
+          store(out, pixels(x, ~Group(0), half, bits & 3));
+          store(out + 8, pixels(x + 8, ~Group(0), half, (bits >> 2) & 3));
+        }
+      }
+      if (x + 8 <= stop) {
+        store(out, pixels(x, ~Group(0), half, static_cast<uInt32>(quads) & 3));
+        x += 8;
+        out += 8;
+      }
     };
-    if (wordAligned(out)) {
-      for (; x + 8 <= stop; x += 8, out += 8)
-        storeWords(out, pixels(x, ~Group(0), half, next()));
-    } else {
-      for (; x + 8 <= stop; x += 8, out += 8)
-        storeBytes(out, pixels(x, ~Group(0), half, next()), 8);
-    }
+    if (wordAligned(out))
+      run([](uInt8* at, Group pixels) { storeWords(at, pixels); });
+    else
+      run([](uInt8* at, Group pixels) { storeBytes(at, pixels, 8); });
   };
   // The halves differ only in the playfield's colour in score mode without priority.
-  if (kPriority || colors.field[0] == colors.field[1]) {
+  if (kPriority || colors.leftField == colors.rightField) {
     groups(end, 0);
   } else {
     groups(std::min(end, 80u), 0);
