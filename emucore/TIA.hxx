@@ -120,7 +120,10 @@ private:
   void relocateFramePointer();
 
   // Segment drawing (TIADraw.cxx): n pixels from pixel x at myFrameWritePos.
-  using SegmentLoop = void (TIA::*)(uInt8* out, uInt32 x, uInt32 n);
+  using Loop = void (TIA::*)(uInt8* out, uInt32 x, uInt32 n);
+  // The table holds plain functions: calling one costs less than calling a member pointer.
+  using SegmentLoop = void (*)(TIA& tia, uInt8* out, uInt32 x, uInt32 n);
+  template <Loop kLoop> static void callLoop(TIA& tia, uInt8* out, uInt32 x, uInt32 n);
   void drawSegment(uInt32 x, uInt32 n);
   void drawGeneral(uInt8* out, uInt32 x, uInt32 n);
   template <uInt8 kObjects> void drawGroups(uInt8* out, uInt32 x, uInt32 n);

@@ -151,20 +151,15 @@ GroupHits groupHits(const GroupSources& sources, uInt32 x, Group range, uInt32 p
   return hits;
 }
 
-// True when no player, missile or ball of the set has a mask entry in the kGroups groups of
-// pixels from x.
-template <uInt8 kObjects, uInt32 kGroups = 1>
-bool narrowObjectsAbsent(const GroupSources& sources, uInt32 x) {
-  const auto masks = [x](const uInt8* row) {
-    return kGroups == 1 ? group(row + x) : group(row + x) | group(row + x + 8);
-  };
-  Group any = 0;
-  if constexpr ((kObjects & TIA::P0Bit) != 0) any |= masks(sources.player0);
-  if constexpr ((kObjects & TIA::M0Bit) != 0) any |= masks(sources.missile0);
-  if constexpr ((kObjects & TIA::P1Bit) != 0) any |= masks(sources.player1);
-  if constexpr ((kObjects & TIA::M1Bit) != 0) any |= masks(sources.missile1);
-  if constexpr ((kObjects & TIA::BLBit) != 0) any |= masks(sources.ball);
-  return any == 0;
+// True when no player, missile or ball of the set has a mask entry in the eight pixels from x.
+template <uInt8 kObjects> bool narrowObjectsAbsent(const GroupSources& sources, uInt32 x) {
+  Group masks = 0;
+  if constexpr ((kObjects & TIA::P0Bit) != 0) masks |= group(sources.player0 + x);
+  if constexpr ((kObjects & TIA::M0Bit) != 0) masks |= group(sources.missile0 + x);
+  if constexpr ((kObjects & TIA::P1Bit) != 0) masks |= group(sources.player1 + x);
+  if constexpr ((kObjects & TIA::M1Bit) != 0) masks |= group(sources.missile1 + x);
+  if constexpr ((kObjects & TIA::BLBit) != 0) masks |= group(sources.ball + x);
+  return masks == 0;
 }
 
 // The colours of a segment: background, playfield, player 0, player 1, and the colour of
@@ -268,15 +263,13 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
                     const GroupColors& colors, bool pending) {
   PairHits<kObjects> pairs;
   constexpr uInt8 kPlayfield = kObjects & TIA::PFBit;
-  // Most groups hold none of the narrow objects: the background or the playfield alone,
-  // which collide with nothing.
-  const auto plain = [&](uInt32 half, uInt32 playfield) {
-    if constexpr (kPlayfield != 0) return playfieldPixels<kPriority>(colors, half, playfield);
-    return colors.background;
-  };
-  // Pixels outside the range are not stored.
   const auto pixels = [&](uInt32 first, Group range, uInt32 half, uInt32 playfield) {
-    if (narrowObjectsAbsent<kObjects>(sources, first)) return plain(half, playfield);
+    // Most groups hold none of the narrow objects: the background or the playfield alone,
+    // which collide with nothing; pixels outside the range are not stored.
+    if (narrowObjectsAbsent<kObjects>(sources, first)) {
+      if constexpr (kPlayfield != 0) return playfieldPixels<kPriority>(colors, half, playfield);
+      return colors.background;
+    }
     const GroupHits hits = groupHits<kObjects>(sources, first, range, playfield);
     if (pending) pairs.add(hits);
     return groupPixels<kObjects, kPriority>(hits, colors, half);
@@ -301,28 +294,18 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
   // each half has its own loop.
   const auto groups = [&](uInt32 stop, uInt32 half) {
     uInt64 quads = sources.playfieldQuads >> (x / 4);
-    const auto run = [&](auto store) {
-      // Two groups at a time while both are plain, each on its own otherwise.
-      for (; x + 16 <= stop; x += 16, out += 16, quads >>= 4) {
-        const uInt32 bits = static_cast<uInt32>(quads);
-        if (narrowObjectsAbsent<kObjects, 2>(sources, x)) {
-          store(out, plain(half, bits & 3));
-          store(out + 8, plain(half, (bits >> 2) & 3));
-        } else {
-          store(out, pixels(x, ~Group(0), half, bits & 3));
-          store(out + 8, pixels(x + 8, ~Group(0), half, (bits >> 2) & 3));
-        }
-      }
-      if (x + 8 <= stop) {
-        store(out, pixels(x, ~Group(0), half, static_cast<uInt32>(quads) & 3));
-        x += 8;
-        out += 8;
-      }
+    const auto next = [&quads]() {
+      const uInt32 bits = static_cast<uInt32>(quads) & 3;
+      quads >>= 2;
+      return bits;
     };
-    if (wordAligned(out))
-      run([](uInt8* at, Group pixels) { storeWords(at, pixels); });
-    else
-      run([](uInt8* at, Group pixels) { storeBytes(at, pixels, 8); });
+    if (wordAligned(out)) {
+      for (; x + 8 <= stop; x += 8, out += 8)
+        storeWords(out, pixels(x, ~Group(0), half, next()));
+    } else {
+      for (; x + 8 <= stop; x += 8, out += 8)
+        storeBytes(out, pixels(x, ~Group(0), half, next()), 8);
+    }
   };
   // The halves differ only in the playfield's colour in score mode without priority.
   if (kPriority || colors.leftField == colors.rightField) {
@@ -337,21 +320,25 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
 
 } // namespace
 
+template <TIA::Loop kLoop> void TIA::callLoop(TIA& tia, uInt8* out, uInt32 x, uInt32 n) {
+  (tia.*kLoop)(out, x, n);
+}
+
 // Every combination starts with the group loop for its objects; the ones below are simpler.
 template <std::size_t... kIndex> void TIA::computeGroupLoops(std::index_sequence<kIndex...>) {
-  ((ourSegmentLoops[kIndex] = &TIA::drawGroups<static_cast<uInt8>(kIndex & 0x3F)>), ...);
+  ((ourSegmentLoops[kIndex] = &callLoop<&TIA::drawGroups<static_cast<uInt8>(kIndex & 0x3F)>>), ...);
 }
 
 void TIA::computeSegmentLoops() {
   computeGroupLoops(std::make_index_sequence<256>());
   for (uInt8 variant : kVariants)
-    ourSegmentLoops[variant] = &TIA::drawBackground;
+    ourSegmentLoops[variant] = &callLoop<&TIA::drawBackground>;
   // The playfield alone: its own colour without score mode, the players' colours with it, also
   // with priority.
-  ourSegmentLoops[PFBit] = &TIA::drawPlayfield;
-  ourSegmentLoops[PFBit | PriorityBit] = &TIA::drawPlayfield;
-  ourSegmentLoops[PFBit | ScoreBit] = &TIA::drawScorePlayfield;
-  ourSegmentLoops[PFBit | ScoreBit | PriorityBit] = &TIA::drawScorePlayfield;
+  ourSegmentLoops[PFBit] = &callLoop<&TIA::drawPlayfield>;
+  ourSegmentLoops[PFBit | PriorityBit] = &callLoop<&TIA::drawPlayfield>;
+  ourSegmentLoops[PFBit | ScoreBit] = &callLoop<&TIA::drawScorePlayfield>;
+  ourSegmentLoops[PFBit | ScoreBit | PriorityBit] = &callLoop<&TIA::drawScorePlayfield>;
 }
 
 void TIA::drawSegment(uInt32 x, uInt32 n) {
@@ -362,8 +349,7 @@ void TIA::drawSegment(uInt32 x, uInt32 n) {
   else if (myGeneralLoopOnly)
     drawGeneral(out, x, n);
   else {
-    const SegmentLoop loop = ourSegmentLoops[myActiveObjects | myPriorityScoreBits];
-    (this->*loop)(out, x, n);
+    ourSegmentLoops[myActiveObjects | myPriorityScoreBits](*this, out, x, n);
   }
 }
 
@@ -397,7 +383,8 @@ void TIA::drawGeneral(uInt8* out, uInt32 x, uInt32 n) {
 // latches is still clear. Groups start at multiples of 8, so none spans the middle of the
 // line. A part group at either end of the segment keeps to the segment's pixels, so that the
 // pixels outside it collide in their own segments.
-template <uInt8 kObjects> [[gnu::flatten]] void TIA::drawGroups(uInt8* out, uInt32 x, uInt32 n) {
+template <uInt8 kObjects>
+[[gnu::flatten, gnu::noinline]] void TIA::drawGroups(uInt8* out, uInt32 x, uInt32 n) {
   const GroupSources sources = {myCurrentP0Mask,          myCurrentM0Mask, myCurrentP1Mask,
                                 myCurrentM1Mask,          myCurrentBLMask, myShownGRP0 * kEveryByte,
                                 myShownGRP1 * kEveryByte, playfieldQuads()};
