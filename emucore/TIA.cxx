@@ -30,6 +30,11 @@ constexpr uInt32 kMaxFrameCycles = 1u << 28;
 // Scanlines past this first display line are never drawn in any format.
 constexpr long kMaxYStart = 512;
 
+// A colour word of the state file (four pixels) for all eight bytes of a colour.
+uInt64 everyPixel(uInt32 word) {
+  return (uInt64(word) << 32) | word;
+}
+
 long numberProperty(const Properties& properties, Properties::PropertyType key) {
   return std::strtol(properties.get(key).c_str(), nullptr, 10);
 }
@@ -86,6 +91,13 @@ Int32 TIA::rebased(Int32 stamp, Int64 amount) {
   return static_cast<Int32>(std::max<Int64>(stamp - amount, kStampFloor));
 }
 
+// Writes compare with the frame's start cycle and limit clock; they are kept with the start.
+void TIA::setFrameStartClock(Int32 clock) {
+  myFrameStartClock = clock;
+  myFrameStartCycle = static_cast<uInt32>(clock / 3);
+  myFrameLimitClock = clock + myFrameLimitClocks;
+}
+
 void TIA::reset() {
   if (mySound) mySound->reset();
   std::memset(myDrawFrame, 0, kFrameBytes);
@@ -93,7 +105,7 @@ void TIA::reset() {
   applyWindow();
 
   const Int32 c = toStamp(clock());
-  myFrameStartClock = c;
+  setFrameStartClock(c);
   myDisplayStartClock = toStamp(Int64(c) + myDisplayStartOffset);
   myDisplayStopClock = toStamp(Int64(c) + myDisplayStopOffset);
   myDrawnToClock = c;
@@ -159,6 +171,7 @@ void TIA::applyWindow() {
   const bool pal = properties.get(Properties::Display_Format) == "PAL";
   myColorLossMode = pal;
   myFrameLimitClocks = Int64(pal ? 343 : 291) * kClocksPerLine;
+  setFrameStartClock(myFrameStartClock);
 }
 
 void TIA::install(System& system) {
@@ -178,7 +191,7 @@ void TIA::onCyclesReset() {
   const Int64 clocks = 3 * static_cast<Int64>(cycles);
   myDumpReleaseCycle = rebased(myDumpReleaseCycle, cycles);
   myHmoveClock = rebased(myHmoveClock, clocks);
-  myFrameStartClock = rebased(myFrameStartClock, clocks);
+  setFrameStartClock(rebased(myFrameStartClock, clocks));
   myDisplayStartClock = rebased(myDisplayStartClock, clocks);
   myDisplayStopClock = rebased(myDisplayStopClock, clocks);
   myDrawnToClock = rebased(myDrawnToClock, clocks);
@@ -243,7 +256,7 @@ void TIA::startFrame() {
   std::swap(myDrawFrame, myDoneFrame);
   const Int32 k = static_cast<Int32>(clockInLine(clock()));
   mySystem->rebaseCycles();
-  myFrameStartClock = -k;
+  setFrameStartClock(-k);
   myDisplayStartClock = -k + static_cast<Int32>(myDisplayStartOffset);
   myDisplayStopClock = -k + static_cast<Int32>(myDisplayStopOffset);
   myDrawnToClock = myDisplayStartClock;
@@ -254,8 +267,8 @@ void TIA::startFrame() {
 
   // PAL colour loss: bit 0 of every colour follows the parity of the last frame's lines.
   if (myColorLossMode) {
-    for (uInt32& color : myColor)
-      color = (myLinesLastFrame & 1) ? (color | 0x01010101) : (color & 0xFEFEFEFE);
+    for (uInt64& color : myColor)
+      color = (myLinesLastFrame & 1) ? (color | kEveryByte) : (color & ~kEveryByte);
   }
   myFrameDimmed = false;
 }
@@ -294,42 +307,62 @@ void TIA::updateFrame(Int64 clock) {
     myClocksLeftInLine = kClocksPerLine;
     myFrameWritePos = myDrawFrame;
   }
-  const uInt32 start = kHBlankClocks + myXStart;
   Int32 drawn = myDrawnToClock;
   while (drawn < target) {
     const uInt32 left = static_cast<uInt32>(myClocksLeftInLine);
-    uInt32 from = kClocksPerLine - left;
-    uInt32 n = std::min(left, static_cast<uInt32>(target - drawn));
+    const uInt32 n = std::min(left, static_cast<uInt32>(target - drawn));
     drawn += static_cast<Int32>(n);
-    const bool lineDone = n == left;
-    myClocksLeftInLine = static_cast<Int32>(lineDone ? kClocksPerLine : left - n);
-
-    if (from < start) {
-      const uInt32 skip = std::min(start - from, n);
-      from += skip;
-      n -= skip;
+    uInt32 from = kClocksPerLine - left, shown = n;
+    if (myHmoveBarPending)
+      drawClocksWithHmoveBar(from, shown);
+    else
+      drawClocks(from, shown);
+    if (n == left) {
+      myClocksLeftInLine = kClocksPerLine;
+      endScanline();
+    } else {
+      myClocksLeftInLine = static_cast<Int32>(left - n);
     }
-    // Never past the frame array, whatever the window.
-    const uInt32 room = static_cast<uInt32>(myDrawFrame + kFrameBytes - myFrameWritePos);
-    uInt8* const segment = myFrameWritePos;
-    if (n > 0) drawSegment(from - kHBlankClocks, std::min(n, room));
-
-    // HMOVE blank: pixels 0-7 of the line are black.
-    if (myHmoveBarPending && start < 76 && from < 76) {
-      std::memset(segment, 0, std::min(76 - std::max(from, start), room));
-      if (n + from >= 76) myHmoveBarPending = false;
-    }
-    if (lineDone) endScanline();
   }
   myDrawnToClock = drawn;
+}
+
+// Draws the pixels of n clocks of the line from clock from; returns where they start in the
+// frame, and through from and n the part of them that shows pixels.
+inline uInt8* TIA::drawClocks(uInt32& from, uInt32& n) {
+  const uInt32 start = kHBlankClocks + myXStart;
+  if (from < start) {
+    const uInt32 skip = std::min(start - from, n);
+    from += skip;
+    n -= skip;
+  }
+  uInt8* const segment = myFrameWritePos;
+  // Never past the frame array, whatever the window.
+  const uInt32 room = static_cast<uInt32>(myDrawFrame + kFrameBytes - segment);
+  if (n > 0) drawSegment(from - kHBlankClocks, std::min(n, room));
+  return segment;
+}
+
+// HMOVE blank: pixels 0-7 of the line are black.
+void TIA::drawClocksWithHmoveBar(uInt32 from, uInt32 n) {
+  uInt8* const segment = drawClocks(from, n);
+  const uInt32 start = kHBlankClocks + myXStart;
+  if (start < 76 && from < 76) {
+    const uInt32 room = static_cast<uInt32>(myDrawFrame + kFrameBytes - segment);
+    std::memset(segment, 0, std::min(76 - std::max(from, start), room));
+    if (n + from >= 76) myHmoveBarPending = false;
+  }
 }
 
 void TIA::endScanline() {
   const uInt32 back = 160 - myWidth - myXStart;
   if (static_cast<uInt32>(myFrameWritePos - myDrawFrame) >= back) myFrameWritePos -= back;
   myCurrentPFMask = ourPlayfieldTable[myCTRLPF & 1];
-  myCurrentP0Mask = playerMask(myPOSP0, false, myNUSIZ0);
-  myCurrentP1Mask = playerMask(myPOSP1, false, myNUSIZ1);
+  if (myPlayerMasksStale) {
+    myCurrentP0Mask = playerMask(myPOSP0, false, myNUSIZ0);
+    myCurrentP1Mask = playerMask(myPOSP1, false, myNUSIZ1);
+    myPlayerMasksStale = false;
+  }
   if (myM0QuirkEnabled) applyMissile0Quirk();
 }
 
@@ -389,191 +422,70 @@ void TIA::recomputeMasks() {
 //////////////////////////////////////////////////////////////////////////////////////////////
 // Register writes
 
+// One handler per register: each draws only what its own write could change before taking the
+// value, so the common writes (WSYNC, sound, an unchanged colour) cost next to nothing.
+const TIA::WriteHandler TIA::ourWriteHandlers[64] = {
+    // 00 VSYNC .. 07 COLUP1
+    &call<&TIA::writeVsync>, &call<&TIA::writeVblank>, &call<&TIA::writeWsync>,
+    &call<&TIA::writeNothing>, &call<&TIA::writeNusiz>, &call<&TIA::writeNusiz>,
+    &call<&TIA::writeColor<2>>, &call<&TIA::writeColor<3>>,
+    // 08 COLUPF .. 0F PF2
+    &call<&TIA::writeColor<1>>, &call<&TIA::writeColor<0>>, &call<&TIA::writeCtrlpf>,
+    &call<&TIA::writeRefp>, &call<&TIA::writeRefp>, &call<&TIA::writePlayfield<0x0D>>,
+    &call<&TIA::writePlayfield<0x0E>>, &call<&TIA::writePlayfield<0x0F>>,
+    // 10 RESP0 .. 17 AUDF0
+    &call<&TIA::writeResp>, &call<&TIA::writeResp>, &call<&TIA::writeResmOrResbl>,
+    &call<&TIA::writeResmOrResbl>, &call<&TIA::writeResmOrResbl>, &call<&TIA::writeSound>,
+    &call<&TIA::writeSound>, &call<&TIA::writeSound>,
+    // 18 AUDF1 .. 1F ENABL
+    &call<&TIA::writeSound>, &call<&TIA::writeSound>, &call<&TIA::writeSound>,
+    &call<&TIA::writeGrp0>, &call<&TIA::writeGrp1>, &call<&TIA::writeEnable>,
+    &call<&TIA::writeEnable>, &call<&TIA::writeEnable>,
+    // 20 HMP0 .. 27 VDELBL
+    &call<&TIA::writeMotion>, &call<&TIA::writeMotion>, &call<&TIA::writeMotion>,
+    &call<&TIA::writeMotion>, &call<&TIA::writeMotion>, &call<&TIA::writeVerticalDelay>,
+    &call<&TIA::writeVerticalDelay>, &call<&TIA::writeVerticalDelay>,
+    // 28 RESMP0 .. 2F
+    &call<&TIA::writeMissileLock>, &call<&TIA::writeMissileLock>, &call<&TIA::writeHmove>,
+    &call<&TIA::writeHmclr>, &call<&TIA::writeCxclr>, &call<&TIA::writeNothing>,
+    &call<&TIA::writeNothing>, &call<&TIA::writeNothing>,
+    // 30 .. 3F
+    &call<&TIA::writeNothing>, &call<&TIA::writeNothing>, &call<&TIA::writeNothing>,
+    &call<&TIA::writeNothing>, &call<&TIA::writeNothing>, &call<&TIA::writeNothing>,
+    &call<&TIA::writeNothing>, &call<&TIA::writeNothing>, &call<&TIA::writeNothing>,
+    &call<&TIA::writeNothing>, &call<&TIA::writeNothing>, &call<&TIA::writeNothing>,
+    &call<&TIA::writeNothing>, &call<&TIA::writeNothing>, &call<&TIA::writeNothing>,
+    &call<&TIA::writeNothing>};
+
 void TIA::poke(uInt16 address, uInt8 value) {
   const uInt32 reg = address & 0x3F;
   const Int64 c = clock();
-  Int64 delay = ourPokeDelayTable[reg];
-  if (reg >= 0x0D && reg <= 0x0F) {
-    // By the CPU cycle in the line modulo 4; lines and frames start on whole CPU cycles and a
-    // line has 76 of them, so the cycles since the frame's start give it.
-    static const uInt8 playfieldDelay[4] = {4, 5, 2, 3};
-    delay = playfieldDelay[(mySystem->cycles() - static_cast<uInt32>(myFrameStartClock / 3)) & 3];
-  }
-  // A write never takes effect before the clock an earlier write left for later drawing.
-  const Int64 target = std::max(c + delay, Int64(myDeferredClock));
-  if (!myCatchUpEveryWrite && unseenUntil(reg, value, target))
-    myDeferredClock = toStamp(target);
+  if (c >= myFrameLimitClock) endFrame();
+  ourWriteHandlers[reg](*this, reg, c, value);
+}
+
+template <TIA::Write kWrite> void TIA::call(TIA& tia, uInt32 reg, Int64 clock, uInt8 value) {
+  (tia.*kWrite)(reg, clock, value);
+}
+
+// A write never takes effect before the clock an earlier write left for later drawing.
+inline TIA::Int64 TIA::effectClock(Int64 at) const {
+  return std::max(at, Int64(myDeferredClock));
+}
+
+// A write that changes none of the pixels from the drawn-to clock up to the target leaves
+// them for later; they are then drawn after the write as well.
+inline void TIA::catchUp(Int64 target, bool unseen) {
+  if (unseen && !myCatchUpEveryWrite)
+    // The target is never below the deferred clock, so only the top needs the stamp's clamp.
+    myDeferredClock = static_cast<Int32>(std::min<Int64>(target, kNoVsyncPending - 1));
   else
     updateFrame(target);
-
-  if (c - myFrameStartClock >= myFrameLimitClocks) endFrame();
-
-  switch (reg) {
-  case 0x00:
-    writeVsync(c, value);
-    break;
-  case 0x01:
-    writeVblank(value);
-    break;
-  case 0x02:
-    writeWsync();
-    break;
-  case 0x04:
-    myNUSIZ0 = value;
-    myCurrentP0Mask = playerMask(myPOSP0, false, myNUSIZ0);
-    myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, (myNUSIZ0 & 0x30) >> 4);
-    break;
-  case 0x05:
-    myNUSIZ1 = value;
-    myCurrentP1Mask = playerMask(myPOSP1, false, myNUSIZ1);
-    myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 & 0x30) >> 4);
-    break;
-  case 0x06:
-    writeColor(2, value);
-    break;
-  case 0x07:
-    writeColor(3, value);
-    break;
-  case 0x08:
-    writeColor(1, value);
-    break;
-  case 0x09:
-    writeColor(0, value);
-    break;
-  case 0x0A:
-    writeCtrlpf(c, value);
-    break;
-  case 0x0B:
-    writeReflect(myREFP0, myShownGRP0, value);
-    break;
-  case 0x0C:
-    writeReflect(myREFP1, myShownGRP1, value);
-    break;
-  case 0x0D:
-  case 0x0E:
-  case 0x0F:
-    writePlayfield(reg, value);
-    break;
-  case 0x10:
-    resetPlayer(c, myPOSP0, myNUSIZ0, myCurrentP0Mask);
-    break;
-  case 0x11:
-    resetPlayer(c, myPOSP1, myNUSIZ1, myCurrentP1Mask);
-    break;
-  case 0x12:
-  case 0x13:
-  case 0x14:
-    resetMissileOrBall(c, reg);
-    break;
-  case 0x15:
-  case 0x16:
-  case 0x17:
-  case 0x18:
-  case 0x19:
-  case 0x1A:
-    writeSound(reg, value);
-    break;
-  case 0x1B:
-    myGRP0 = myObjectEnabled[0] ? value : 0;
-    myDGRP1 = myGRP1;
-    updateGraphics();
-    break;
-  case 0x1C:
-    myGRP1 = myObjectEnabled[1] ? value : 0;
-    myDGRP0 = myGRP0;
-    myDENABL = myENABL;
-    updateGraphics();
-    updateBallBit();
-    break;
-  case 0x1D:
-    myENAM0 = myObjectEnabled[2] && (value & 0x02);
-    updateMissileBits();
-    break;
-  case 0x1E:
-    myENAM1 = myObjectEnabled[3] && (value & 0x02);
-    updateMissileBits();
-    break;
-  case 0x1F:
-    myENABL = myObjectEnabled[4] && (value & 0x02);
-    updateBallBit();
-    break;
-  case 0x20:
-  case 0x21:
-  case 0x22:
-  case 0x23:
-  case 0x24:
-    writeMotion(c, reg, value);
-    break;
-  case 0x25:
-    myVDELP0 = value & 0x01;
-    updateGraphics();
-    break;
-  case 0x26:
-    myVDELP1 = value & 0x01;
-    updateGraphics();
-    break;
-  case 0x27:
-    myVDELBL = value & 0x01;
-    updateBallBit();
-    break;
-  case 0x28:
-    writeMissileLock(0, value);
-    break;
-  case 0x29:
-    writeMissileLock(1, value);
-    break;
-  case 0x2A:
-    applyHmove(c);
-    break;
-  case 0x2B:
-    myHMP0 = myHMP1 = myHMM0 = myHMM1 = myHMBL = 0;
-    break;
-  case 0x2C:
-    myCollisionBits = 0;
-    break;
-  default:
-    break; // RSYNC and 0x2D-0x3F do nothing
-  }
 }
 
-// The frame ends when VSYNC is cleared at least a full scanline after it was set.
-void TIA::writeVsync(Int64 c, uInt8 value) {
-  myVSYNC = value;
-  if (value & 0x02) {
-    myVsyncEndClock = toStamp(c + kClocksPerLine);
-  } else if (c >= myVsyncEndClock) {
-    myVsyncEndClock = kNoVsyncPending;
-    myFrameEndedByVsync = true;
-    endFrame();
-  }
-}
-
-void TIA::writeVblank(uInt8 value) {
-  if (!(myVBLANK & 0x80) && (value & 0x80)) {
-    myDumpActive = true;
-  } else if ((myVBLANK & 0x80) && !(value & 0x80)) {
-    myDumpActive = false;
-    myDumpReleaseCycle = toStamp(mySystem->cycles());
-  }
-  myVBLANK = value;
-}
-
-// Holds the CPU until the start of the next scanline.
-void TIA::writeWsync() {
-  const uInt32 n = mySystem->cycles() - static_cast<uInt32>(myFrameStartClock / 3);
-  if (n % 76 != 0) mySystem->incrementCycles(76 - n % 76);
-}
-
-// A write that changes nothing the pixels from the drawn-to clock up to the target would
-// show; those pixels are then drawn as well after the write. WSYNC, RSYNC, the sound
-// registers and the unused addresses never change a pixel.
-inline bool TIA::unseenUntil(uInt32 reg, uInt8 value, Int64 target) const {
-  constexpr uInt64 kNoPixelChanged = uInt64(0x0C) | uInt64(0x3F) << 0x15 | ~uInt64(0) << 0x2D;
-  if ((kNoPixelChanged >> reg) & 1) return true;
-  static const uInt8 colorIndex[4] = {2, 3, 1, 0};
-  if (reg >= 0x06 && reg <= 0x09) return colorWord(value) == myColor[colorIndex[reg - 0x06]];
-  if (reg >= 0x0D && reg <= 0x0F) return playfieldUnseen(reg, playfieldWith(reg, value), target);
-  return blankUntil(target);
+inline void TIA::catchUpUnlessBlank(uInt32 reg, Int64 c) {
+  const Int64 target = effectClock(c + ourPokeDelayTable[reg]);
+  catchUp(target, blankUntil(target));
 }
 
 // True when the pending clocks all lie in the part of the line being drawn that shows no
@@ -585,15 +497,64 @@ inline bool TIA::blankUntil(Int64 target) const {
   return pending < myClocksLeftInLine && from + pending <= kHBlankClocks + myXStart;
 }
 
+// RSYNC and the unused addresses do nothing.
+void TIA::writeNothing(uInt32, Int64 c, uInt8) {
+  catchUp(effectClock(c), true);
+}
+
+// The frame ends when VSYNC is cleared at least a full scanline after it was set.
+void TIA::writeVsync(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  myVSYNC = value;
+  if (value & 0x02) {
+    myVsyncEndClock = toStamp(c + kClocksPerLine);
+  } else if (c >= myVsyncEndClock) {
+    myVsyncEndClock = kNoVsyncPending;
+    myFrameEndedByVsync = true;
+    endFrame();
+  }
+}
+
+void TIA::writeVblank(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  if (!(myVBLANK & 0x80) && (value & 0x80)) {
+    myDumpActive = true;
+  } else if ((myVBLANK & 0x80) && !(value & 0x80)) {
+    myDumpActive = false;
+    myDumpReleaseCycle = toStamp(mySystem->cycles());
+  }
+  myVBLANK = value;
+}
+
+// Holds the CPU until the start of the next scanline.
+void TIA::writeWsync(uInt32, Int64 c, uInt8) {
+  catchUp(effectClock(c), true);
+  const uInt32 n = mySystem->cycles() - myFrameStartCycle;
+  if (n % 76 != 0) mySystem->incrementCycles(76 - n % 76);
+}
+
+void TIA::writeNusiz(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  if (reg == 0x04) {
+    myNUSIZ0 = value;
+    myCurrentP0Mask = playerMask(myPOSP0, false, myNUSIZ0);
+    myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, (myNUSIZ0 & 0x30) >> 4);
+  } else {
+    myNUSIZ1 = value;
+    myCurrentP1Mask = playerMask(myPOSP1, false, myNUSIZ1);
+    myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 & 0x30) >> 4);
+  }
+}
+
 // True when the pending pixels all lie in the line being drawn and none of them shows the
 // written playfield register; the playfield's object bit must stay as it is.
 inline bool TIA::playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) const {
-  // The pixels each register shows, [first, end) on the left and on the right half, without
-  // and with reflection.
-  static const uInt8 shownPixels[3][2][2][2] = {
-      {{{0, 16}, {80, 96}}, {{0, 16}, {144, 160}}},     // PF0
-      {{{16, 48}, {96, 128}}, {{16, 48}, {112, 144}}},  // PF1
-      {{{48, 80}, {128, 160}}, {{48, 80}, {80, 112}}}}; // PF2
+  // The clocks of the line at which each register shows, [first, end) on the left and on the
+  // right half, without and with reflection (pixel 0 is clock 68).
+  static constexpr uInt8 kShownClocks[3][2][2][2] = {
+      {{{68, 84}, {148, 164}}, {{68, 84}, {212, 228}}},      // PF0
+      {{{84, 116}, {164, 196}}, {{84, 116}, {180, 212}}},    // PF1
+      {{{116, 148}, {196, 228}}, {{116, 148}, {148, 180}}}}; // PF2
   if (playfield == myPF) return true;
   const bool shown = myObjectEnabled[5] && playfield != 0;
   if (shown != ((myActiveObjects & PFBit) != 0)) return false;
@@ -604,32 +565,42 @@ inline bool TIA::playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) con
     return false;
   const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
   const uInt32 to = from + static_cast<uInt32>(target - myDrawnToClock);
-  if (to <= kHBlankClocks) return true;
-  const uInt32 first = std::max(from, kHBlankClocks) - kHBlankClocks, end = to - kHBlankClocks;
   const bool reflected = myCurrentPFMask == ourPlayfieldTable[1];
-  for (const uInt8* span : shownPixels[reg - 0x0D][reflected])
-    if (first < span[1] && span[0] < end) return false;
+  for (const uInt8* span : kShownClocks[reg - 0x0D][reflected])
+    if (from < span[1] && span[0] < to) return false;
   return true;
 }
 
-uInt32 TIA::colorWord(uInt8 value) const {
-  uInt32 color = value & 0xFE;
+uInt64 TIA::colorWord(uInt8 value) const {
+  uInt64 color = value & 0xFE;
   if (myColorLossMode) color |= myLinesLastFrame & 1;
-  return color * 0x01010101u;
+  return color * kEveryByte;
 }
 
-void TIA::writeColor(uInt32 index, uInt8 value) {
-  myColor[index] = colorWord(value);
+// A colour written again changes no pixel.
+template <uInt32 kIndex> void TIA::writeColor(uInt32, Int64 c, uInt8 value) {
+  const uInt64 color = colorWord(value);
+  catchUp(effectClock(c), color == myColor[kIndex]);
+  myColor[kIndex] = color;
 }
 
-void TIA::writeCtrlpf(Int64 c, uInt8 value) {
+void TIA::writeCtrlpf(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
   myCTRLPF = value;
   myPriorityScoreBits = static_cast<uInt8>((value & 0x06) << 5);
   if (clockInLine(c) < 147) myCurrentPFMask = ourPlayfieldTable[value & 1];
   myCurrentBLMask = ballMask(myPOSBL, myCTRLPF);
 }
 
-void TIA::writeReflect(bool& reflect, uInt8& shown, uInt8 value) {
+void TIA::writeRefp(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  if (reg == 0x0B)
+    setReflection(myREFP0, myShownGRP0, value);
+  else
+    setReflection(myREFP1, myShownGRP1, value);
+}
+
+void TIA::setReflection(bool& reflect, uInt8& shown, uInt8 value) {
   const bool on = value & 0x08;
   if (on == reflect) return;
   reflect = on;
@@ -642,9 +613,24 @@ uInt32 TIA::playfieldWith(uInt32 reg, uInt8 value) const {
   return (myPF & 0x00FFF) | (uInt32(value) << 12);
 }
 
-inline void TIA::writePlayfield(uInt32 reg, uInt8 value) {
-  myPF = playfieldWith(reg, value);
+// The playfield's delay goes by the CPU cycle in the line modulo 4; lines and frames start on
+// whole CPU cycles and a line has 76 of them, so the cycles since the frame's start give it.
+template <uInt32 kReg> void TIA::writePlayfield(uInt32, Int64 c, uInt8 value) {
+  static constexpr uInt8 kPlayfieldDelay[4] = {4, 5, 2, 3};
+  const Int64 target =
+      effectClock(c + kPlayfieldDelay[(mySystem->cycles() - myFrameStartCycle) & 3]);
+  const uInt32 playfield = playfieldWith(kReg, value);
+  catchUp(target, playfieldUnseen(kReg, playfield, target));
+  myPF = playfield;
   updatePlayfieldBit();
+}
+
+void TIA::writeResp(uInt32 reg, Int64 c, uInt8) {
+  catchUpUnlessBlank(reg, c);
+  if (reg == 0x10)
+    resetPlayer(c, myPOSP0, myNUSIZ0, myCurrentP0Mask);
+  else
+    resetPlayer(c, myPOSP1, myNUSIZ1, myCurrentP1Mask);
 }
 
 // A reset inside a displayed copy lets the copy finish drawing before the player moves; the
@@ -656,10 +642,12 @@ void TIA::resetPlayer(Int64 c, Int16& position, uInt8 nusiz, const uInt8*& mask)
   if (when == 1) updateFrame(c + 11);
   position = x;
   mask = playerMask(x, when != -1, nusiz);
+  if (when != -1) myPlayerMasksStale = true;
 }
 
 // Resets a few clocks after an HMOVE land at odd places (RESM0 60 clocks after, and so on).
-void TIA::resetMissileOrBall(Int64 c, uInt32 reg) {
+void TIA::writeResmOrResbl(uInt32 reg, Int64 c, uInt8) {
+  catchUpUnlessBlank(reg, c);
   const uInt32 h = clockInLine(c);
   Int16 x = static_cast<Int16>(h < kHBlankClocks ? 2 : (h - 64) % 160);
   const Int64 e = c - myHmoveClock;
@@ -685,7 +673,9 @@ void TIA::resetMissileOrBall(Int64 c, uInt32 reg) {
   }
 }
 
-void TIA::writeSound(uInt32 reg, uInt8 value) {
+// The sound registers change no pixel.
+void TIA::writeSound(uInt32 reg, Int64 c, uInt8 value) {
+  catchUp(effectClock(c), true);
   switch (reg) {
   case 0x15:
     myAUDC0 = value & 0x0F;
@@ -710,7 +700,39 @@ void TIA::writeSound(uInt32 reg, uInt8 value) {
     mySound->set(static_cast<uInt16>(reg), value, static_cast<Int32>(mySystem->cycles()));
 }
 
-void TIA::writeMotion(Int64 c, uInt32 reg, uInt8 value) {
+void TIA::writeGrp0(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  myGRP0 = myObjectEnabled[0] ? value : 0;
+  myDGRP1 = myGRP1;
+  updateGraphics();
+}
+
+void TIA::writeGrp1(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  myGRP1 = myObjectEnabled[1] ? value : 0;
+  myDGRP0 = myGRP0;
+  myDENABL = myENABL;
+  updateGraphics();
+  updateBallBit();
+}
+
+void TIA::writeEnable(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  const bool on = myObjectEnabled[reg - 0x1B] && (value & 0x02);
+  if (reg == 0x1D) {
+    myENAM0 = on;
+    updateMissileBits();
+  } else if (reg == 0x1E) {
+    myENAM1 = on;
+    updateMissileBits();
+  } else {
+    myENABL = on;
+    updateBallBit();
+  }
+}
+
+void TIA::writeMotion(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
   const Int8 motion = static_cast<Int8>(value >> 4);
   switch (reg) {
   case 0x20:
@@ -736,7 +758,24 @@ void TIA::writeMotion(Int64 c, uInt32 reg, uInt8 value) {
   }
 }
 
-void TIA::writeMissileLock(uInt32 missile, uInt8 value) {
+void TIA::writeVerticalDelay(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  const bool on = value & 0x01;
+  if (reg == 0x25) {
+    myVDELP0 = on;
+    updateGraphics();
+  } else if (reg == 0x26) {
+    myVDELP1 = on;
+    updateGraphics();
+  } else {
+    myVDELBL = on;
+    updateBallBit();
+  }
+}
+
+void TIA::writeMissileLock(uInt32 reg, Int64 c, uInt8 value) {
+  catchUpUnlessBlank(reg, c);
+  const uInt32 missile = reg - 0x28;
   bool& locked = missile == 0 ? myRESMP0 : myRESMP1;
   if (locked && !(value & 0x02)) {
     const uInt8 nusiz = missile == 0 ? myNUSIZ0 : myNUSIZ1;
@@ -755,7 +794,8 @@ void TIA::writeMissileLock(uInt32 missile, uInt8 value) {
   updateMissileBits();
 }
 
-void TIA::applyHmove(Int64 c) {
+void TIA::writeHmove(uInt32 reg, Int64 c, uInt8) {
+  catchUpUnlessBlank(reg, c);
   const uInt32 x = clockInLine(c) / 3;
   if (myHmoveBarsAllowed && (x <= 20 || x == 75)) myHmoveBarPending = true;
   const auto move = [x](Int16& position, Int8 motion) {
@@ -774,6 +814,16 @@ void TIA::applyHmove(Int64 c) {
   recomputeMasks();
   myHmoveClock = toStamp(c);
   myM0QuirkEnabled = false;
+}
+
+void TIA::writeHmclr(uInt32 reg, Int64 c, uInt8) {
+  catchUpUnlessBlank(reg, c);
+  myHMP0 = myHMP1 = myHMM0 = myHMM1 = myHMBL = 0;
+}
+
+void TIA::writeCxclr(uInt32 reg, Int64 c, uInt8) {
+  catchUpUnlessBlank(reg, c);
+  myCollisionBits = 0;
 }
 
 // Current graphics after vertical delay and reflection, and the player bits.
@@ -917,6 +967,7 @@ bool TIA::save(Serializer& out) {
 bool TIA::load(Deserializer& in) {
   if (in.getString() != name()) return false;
   loadFields(in);
+  myPlayerMasksStale = true;
   if (in.failed() || !fieldsValid()) {
     std::cerr << "Unknown error in load state for " << name() << std::endl;
     return false;
@@ -936,7 +987,7 @@ void TIA::loadFields(Deserializer& in) {
   const auto u8 = [&in] { return static_cast<uInt8>(in.getInt()); };
   const auto i8 = [&in] { return static_cast<Int8>(in.getInt()); };
   const auto i16 = [&in] { return static_cast<Int16>(in.getInt()); };
-  myFrameStartClock = in.getInt();
+  setFrameStartClock(in.getInt());
   myDisplayStartClock = in.getInt();
   myDisplayStopClock = in.getInt();
   myDrawnToClock = in.getInt();
@@ -949,10 +1000,10 @@ void TIA::loadFields(Deserializer& in) {
   myVBLANK = u8();
   myNUSIZ0 = u8();
   myNUSIZ1 = u8();
-  myColor[2] = static_cast<uInt32>(in.getInt());
-  myColor[3] = static_cast<uInt32>(in.getInt());
-  myColor[1] = static_cast<uInt32>(in.getInt());
-  myColor[0] = static_cast<uInt32>(in.getInt());
+  myColor[2] = everyPixel(static_cast<uInt32>(in.getInt()));
+  myColor[3] = everyPixel(static_cast<uInt32>(in.getInt()));
+  myColor[1] = everyPixel(static_cast<uInt32>(in.getInt()));
+  myColor[0] = everyPixel(static_cast<uInt32>(in.getInt()));
   myCTRLPF = u8();
   myPriorityScoreBits = u8() & (ScoreBit | PriorityBit);
   myREFP0 = in.getBool();

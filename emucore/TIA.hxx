@@ -29,6 +29,7 @@ class TIA : public Device, public MediaSource {
 public:
   using Int64 = std::int64_t;
   static constexpr uInt32 kFrameBytes = 160 * 300;
+  static constexpr uInt64 kEveryByte = 0x0101010101010101u;
 
   // Object bits of myActiveObjects and of the collision and priority tables.
   enum ObjectBit : uInt8 {
@@ -101,6 +102,7 @@ private:
   uInt32 clockInLine(Int64 clock) const;
   static Int32 toStamp(Int64 clock);
   static Int32 rebased(Int32 stamp, Int64 amount);
+  void setFrameStartClock(Int32 clock);
   void applyWindow();
 
   void startFrame();
@@ -111,12 +113,17 @@ private:
 
   // Catch-up drawing up to the given clock.
   void updateFrame(Int64 clock);
+  uInt8* drawClocks(uInt32& from, uInt32& n);
+  void drawClocksWithHmoveBar(uInt32 from, uInt32 n);
   void endScanline();
   void applyMissile0Quirk();
   void relocateFramePointer();
 
   // Segment drawing (TIADraw.cxx): n pixels from pixel x at myFrameWritePos.
-  using SegmentLoop = void (TIA::*)(uInt8* out, uInt32 x, uInt32 n);
+  using Loop = void (TIA::*)(uInt8* out, uInt32 x, uInt32 n);
+  // The table holds plain functions: calling one costs less than calling a member pointer.
+  using SegmentLoop = void (*)(TIA& tia, uInt8* out, uInt32 x, uInt32 n);
+  template <Loop kLoop> static void callLoop(TIA& tia, uInt8* out, uInt32 x, uInt32 n);
   void drawSegment(uInt32 x, uInt32 n);
   void drawGeneral(uInt8* out, uInt32 x, uInt32 n);
   template <uInt8 kObjects> void drawGroups(uInt8* out, uInt32 x, uInt32 n);
@@ -128,25 +135,41 @@ private:
   template <std::size_t... kIndex> static void computeGroupLoops(std::index_sequence<kIndex...>);
   static void computeSegmentLoops();
 
-  // Register writes.
-  void writeVsync(Int64 clock, uInt8 value);
-  void writeVblank(uInt8 value);
-  void writeWsync();
-  [[gnu::always_inline]] bool unseenUntil(uInt32 reg, uInt8 value, Int64 target) const;
+  // Register writes: one handler per register (address & 0x3F).
+  using Write = void (TIA::*)(uInt32 reg, Int64 clock, uInt8 value);
+  // The table holds plain functions: calling one costs less than calling a member pointer.
+  using WriteHandler = void (*)(TIA& tia, uInt32 reg, Int64 clock, uInt8 value);
+  template <Write kWrite> static void call(TIA& tia, uInt32 reg, Int64 clock, uInt8 value);
+  Int64 effectClock(Int64 at) const;
+  void catchUp(Int64 target, bool unseen);
+  void catchUpUnlessBlank(uInt32 reg, Int64 clock);
   [[gnu::always_inline]] bool blankUntil(Int64 target) const;
   [[gnu::always_inline]] bool playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) const;
-  uInt32 colorWord(uInt8 value) const;
-  void writeColor(uInt32 index, uInt8 value);
-  void writeCtrlpf(Int64 clock, uInt8 value);
-  void writeReflect(bool& reflect, uInt8& shown, uInt8 value);
+  void writeNothing(uInt32 reg, Int64 clock, uInt8 value);
+  void writeVsync(uInt32 reg, Int64 clock, uInt8 value);
+  void writeVblank(uInt32 reg, Int64 clock, uInt8 value);
+  void writeWsync(uInt32 reg, Int64 clock, uInt8 value);
+  void writeNusiz(uInt32 reg, Int64 clock, uInt8 value);
+  uInt64 colorWord(uInt8 value) const;
+  template <uInt32 kIndex> void writeColor(uInt32 reg, Int64 clock, uInt8 value);
+  void writeCtrlpf(uInt32 reg, Int64 clock, uInt8 value);
+  void writeRefp(uInt32 reg, Int64 clock, uInt8 value);
+  static void setReflection(bool& reflect, uInt8& shown, uInt8 value);
   uInt32 playfieldWith(uInt32 reg, uInt8 value) const;
-  [[gnu::always_inline]] void writePlayfield(uInt32 reg, uInt8 value);
+  template <uInt32 kReg> void writePlayfield(uInt32 reg, Int64 clock, uInt8 value);
+  void writeResp(uInt32 reg, Int64 clock, uInt8 value);
   void resetPlayer(Int64 clock, Int16& position, uInt8 nusiz, const uInt8*& mask);
-  void resetMissileOrBall(Int64 clock, uInt32 reg);
-  void writeSound(uInt32 reg, uInt8 value);
-  void writeMotion(Int64 clock, uInt32 reg, uInt8 value);
-  void writeMissileLock(uInt32 missile, uInt8 value);
-  void applyHmove(Int64 clock);
+  void writeResmOrResbl(uInt32 reg, Int64 clock, uInt8 value);
+  void writeSound(uInt32 reg, Int64 clock, uInt8 value);
+  void writeGrp0(uInt32 reg, Int64 clock, uInt8 value);
+  void writeGrp1(uInt32 reg, Int64 clock, uInt8 value);
+  void writeEnable(uInt32 reg, Int64 clock, uInt8 value);
+  void writeMotion(uInt32 reg, Int64 clock, uInt8 value);
+  void writeVerticalDelay(uInt32 reg, Int64 clock, uInt8 value);
+  void writeMissileLock(uInt32 reg, Int64 clock, uInt8 value);
+  void writeHmove(uInt32 reg, Int64 clock, uInt8 value);
+  void writeHmclr(uInt32 reg, Int64 clock, uInt8 value);
+  void writeCxclr(uInt32 reg, Int64 clock, uInt8 value);
   [[gnu::always_inline]] void updateGraphics();
   void updateMissileBits();
   void updateBallBit();
@@ -191,6 +214,7 @@ private:
   static Int8 ourPlayerPositionResetWhenTable[8][160][160];
   static const Int8 ourCompleteMotionTable[76][16];
   static const uInt8 ourPokeDelayTable[64];
+  static const WriteHandler ourWriteHandlers[64];
   // Drawing loop by myActiveObjects | myPriorityScoreBits.
   static SegmentLoop ourSegmentLoops[256];
 
@@ -217,6 +241,10 @@ private:
 
   // Clocks.
   Int32 myFrameStartClock = 0;
+  // Kept with the start clock by setFrameStartClock: its CPU cycle, and the clock at which a
+  // frame without VSYNC ends.
+  uInt32 myFrameStartCycle = 0;
+  Int64 myFrameLimitClock = 263 * kClocksPerLine;
   Int32 myDisplayStartClock = 0;
   Int32 myDisplayStopClock = 0;
   Int32 myDrawnToClock = 0;
@@ -238,8 +266,9 @@ private:
   uInt8 myActiveObjects = 0;
   uInt8 myVSYNC = 0, myVBLANK = 0, myNUSIZ0 = 0, myNUSIZ1 = 0;
   uInt8 myPriorityScoreBits = 0;
-  // Background, playfield, player 0, player 1; the colour byte in all four bytes.
-  uInt32 myColor[4] = {0, 0, 0, 0};
+  // Background, playfield, player 0, player 1; the colour byte in all eight bytes, so that
+  // drawing lays eight pixels at once.
+  uInt64 myColor[4] = {0, 0, 0, 0};
   uInt8 myPriorityTable[2][256] = {};
   uInt8 myCTRLPF = 0;
   bool myREFP0 = false, myREFP1 = false;
@@ -258,6 +287,9 @@ private:
   const uInt8* myCurrentM1Mask = nullptr;
   const uInt8* myCurrentP0Mask = nullptr;
   const uInt8* myCurrentP1Mask = nullptr;
+  // Set while a player mask may differ from its position's full mask (the first copy hidden
+  // after a reset, or a state just loaded); the line's end then takes them afresh.
+  bool myPlayerMasksStale = false;
   const uInt32* myCurrentPFMask = nullptr;
 
   uInt8 myAUDV0 = 0, myAUDV1 = 0, myAUDC0 = 0, myAUDC1 = 0, myAUDF0 = 0, myAUDF1 = 0;

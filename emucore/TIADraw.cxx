@@ -20,7 +20,7 @@ constexpr uInt8 kVariants[4] = {0x00, TIA::ScoreBit, TIA::PriorityBit,
 
 // Eight pixels side by side, one byte each, the first pixel in the byte at the lowest address.
 using Group = std::uint64_t;
-constexpr Group kEveryByte = 0x0101010101010101u;
+constexpr Group kEveryByte = TIA::kEveryByte;
 constexpr Group kLowSevenBits = 0x7F7F7F7F7F7F7F7Fu;
 constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
@@ -110,11 +110,6 @@ Group paint(Group below, Group mask, Group color) {
   return below ^ ((below ^ color) & mask);
 }
 
-// A colour word (the colour byte in all four bytes) for eight pixels.
-Group spread(uInt32 color) {
-  return (Group(color) << 32) | color;
-}
-
 // What a segment reads for every group, taken once: the mask rows, the graphics (in every
 // byte) and the four-pixel quads of the line that show the playfield.
 struct GroupSources {
@@ -171,18 +166,20 @@ template <uInt8 kObjects> bool narrowObjectsAbsent(const GroupSources& sources, 
 // playfield pixels on each half (the players' colours in score mode without priority).
 struct GroupColors {
   Group background, playfield, player0, player1;
-  Group field[2];
+  Group leftField, rightField;
+  // A choice rather than an index, so that the colours can stay in registers.
+  Group field(uInt32 half) const { return half == 0 ? leftField : rightField; }
 };
 
-GroupColors groupColors(const uInt32* color, uInt8 priorityScoreBits) {
+GroupColors groupColors(const uInt64* color, uInt8 priorityScoreBits) {
   GroupColors colors;
-  colors.background = spread(color[0]);
-  colors.playfield = spread(color[1]);
-  colors.player0 = spread(color[2]);
-  colors.player1 = spread(color[3]);
+  colors.background = color[0];
+  colors.playfield = color[1];
+  colors.player0 = color[2];
+  colors.player1 = color[3];
   const bool score = priorityScoreBits == TIA::ScoreBit;
-  colors.field[0] = score ? colors.player0 : colors.playfield;
-  colors.field[1] = score ? colors.player1 : colors.playfield;
+  colors.leftField = score ? colors.player0 : colors.playfield;
+  colors.rightField = score ? colors.player1 : colors.playfield;
   return colors;
 }
 
@@ -191,7 +188,7 @@ GroupColors groupColors(const uInt32* color, uInt8 priorityScoreBits) {
 template <bool kPriority>
 Group playfieldPixels(const GroupColors& colors, uInt32 half, uInt32 playfield) {
   return paint(colors.background, halves(playfield),
-               kPriority ? colors.playfield : colors.field[half]);
+               kPriority ? colors.playfield : colors.field(half));
 }
 
 // The priority table's rule on a whole group: with priority, players and missiles lie below
@@ -212,7 +209,7 @@ Group groupPixels(const GroupHits& hits, const GroupColors& colors, uInt32 half)
       pixels = paint(pixels, object[4] | object[5], colors.playfield);
   } else {
     if constexpr (kBall) pixels = paint(pixels, object[4], colors.playfield);
-    if constexpr (kPlayfield) pixels = paint(pixels, object[5], colors.field[half]);
+    if constexpr (kPlayfield) pixels = paint(pixels, object[5], colors.field(half));
     if constexpr (kPlayer1) pixels = paint(pixels, object[2] | object[3], colors.player1);
     if constexpr (kPlayer0) pixels = paint(pixels, object[0] | object[1], colors.player0);
   }
@@ -270,8 +267,7 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     // Most groups hold none of the narrow objects: the background or the playfield alone,
     // which collide with nothing; pixels outside the range are not stored.
     if (narrowObjectsAbsent<kObjects>(sources, first)) {
-      if constexpr (kPlayfield != 0)
-        return playfieldPixels<kPriority>(colors, half, playfield);
+      if constexpr (kPlayfield != 0) return playfieldPixels<kPriority>(colors, half, playfield);
       return colors.background;
     }
     const GroupHits hits = groupHits<kObjects>(sources, first, range, playfield);
@@ -293,8 +289,9 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     part(x, stop);
     x = stop;
   }
-  // Groups never straddle the middle of the line (pixel 80), so each half has its own loop;
-  // whole groups keep the alignment of the first, and take the playfield bits in turn.
+  // Whole groups keep the alignment of the first, and take the playfield bits in turn. Groups
+  // never straddle the middle of the line (pixel 80), so where the halves' colours differ
+  // each half has its own loop.
   const auto groups = [&](uInt32 stop, uInt32 half) {
     uInt64 quads = sources.playfieldQuads >> (x / 4);
     const auto next = [&quads]() {
@@ -310,29 +307,38 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
         storeBytes(out, pixels(x, ~Group(0), half, next()), 8);
     }
   };
-  groups(std::min(end, 80u), 0);
-  groups(end, 1);
+  // The halves differ only in the playfield's colour in score mode without priority.
+  if (kPriority || colors.leftField == colors.rightField) {
+    groups(end, 0);
+  } else {
+    groups(std::min(end, 80u), 0);
+    groups(end, 1);
+  }
   if (x < end) part(x, end);
   return pending ? pairs.latches() : 0;
 }
 
 } // namespace
 
+template <TIA::Loop kLoop> void TIA::callLoop(TIA& tia, uInt8* out, uInt32 x, uInt32 n) {
+  (tia.*kLoop)(out, x, n);
+}
+
 // Every combination starts with the group loop for its objects; the ones below are simpler.
 template <std::size_t... kIndex> void TIA::computeGroupLoops(std::index_sequence<kIndex...>) {
-  ((ourSegmentLoops[kIndex] = &TIA::drawGroups<static_cast<uInt8>(kIndex & 0x3F)>), ...);
+  ((ourSegmentLoops[kIndex] = &callLoop<&TIA::drawGroups<static_cast<uInt8>(kIndex & 0x3F)>>), ...);
 }
 
 void TIA::computeSegmentLoops() {
   computeGroupLoops(std::make_index_sequence<256>());
   for (uInt8 variant : kVariants)
-    ourSegmentLoops[variant] = &TIA::drawBackground;
+    ourSegmentLoops[variant] = &callLoop<&TIA::drawBackground>;
   // The playfield alone: its own colour without score mode, the players' colours with it, also
   // with priority.
-  ourSegmentLoops[PFBit] = &TIA::drawPlayfield;
-  ourSegmentLoops[PFBit | PriorityBit] = &TIA::drawPlayfield;
-  ourSegmentLoops[PFBit | ScoreBit] = &TIA::drawScorePlayfield;
-  ourSegmentLoops[PFBit | ScoreBit | PriorityBit] = &TIA::drawScorePlayfield;
+  ourSegmentLoops[PFBit] = &callLoop<&TIA::drawPlayfield>;
+  ourSegmentLoops[PFBit | PriorityBit] = &callLoop<&TIA::drawPlayfield>;
+  ourSegmentLoops[PFBit | ScoreBit] = &callLoop<&TIA::drawScorePlayfield>;
+  ourSegmentLoops[PFBit | ScoreBit | PriorityBit] = &callLoop<&TIA::drawScorePlayfield>;
 }
 
 void TIA::drawSegment(uInt32 x, uInt32 n) {
@@ -343,8 +349,7 @@ void TIA::drawSegment(uInt32 x, uInt32 n) {
   else if (myGeneralLoopOnly)
     drawGeneral(out, x, n);
   else {
-    const SegmentLoop loop = ourSegmentLoops[myActiveObjects | myPriorityScoreBits];
-    (this->*loop)(out, x, n);
+    ourSegmentLoops[myActiveObjects | myPriorityScoreBits](*this, out, x, n);
   }
 }
 
@@ -378,7 +383,8 @@ void TIA::drawGeneral(uInt8* out, uInt32 x, uInt32 n) {
 // latches is still clear. Groups start at multiples of 8, so none spans the middle of the
 // line. A part group at either end of the segment keeps to the segment's pixels, so that the
 // pixels outside it collide in their own segments.
-template <uInt8 kObjects> [[gnu::flatten]] void TIA::drawGroups(uInt8* out, uInt32 x, uInt32 n) {
+template <uInt8 kObjects>
+[[gnu::flatten, gnu::noinline]] void TIA::drawGroups(uInt8* out, uInt32 x, uInt32 n) {
   const GroupSources sources = {myCurrentP0Mask,          myCurrentM0Mask, myCurrentP1Mask,
                                 myCurrentM1Mask,          myCurrentBLMask, myShownGRP0 * kEveryByte,
                                 myShownGRP1 * kEveryByte, playfieldQuads()};
@@ -401,11 +407,11 @@ void TIA::drawBackground(uInt8* out, uInt32, uInt32 n) {
 }
 
 void TIA::drawPlayfield(uInt8* out, uInt32 x, uInt32 n) {
-  drawPlayfieldRun(out, x, n, myColor[1], myColor[1]);
+  drawPlayfieldRun(out, x, n, static_cast<uInt32>(myColor[1]), static_cast<uInt32>(myColor[1]));
 }
 
 void TIA::drawScorePlayfield(uInt8* out, uInt32 x, uInt32 n) {
-  drawPlayfieldRun(out, x, n, myColor[2], myColor[3]);
+  drawPlayfieldRun(out, x, n, static_cast<uInt32>(myColor[2]), static_cast<uInt32>(myColor[3]));
 }
 
 // Playfield bits cover four pixels starting at multiples of 4, so aligned groups of four are
@@ -413,7 +419,8 @@ void TIA::drawScorePlayfield(uInt8* out, uInt32 x, uInt32 n) {
 void TIA::drawPlayfieldRun(uInt8* out, uInt32 x, uInt32 n, uInt32 left, uInt32 right) const {
   const uInt32 end = x + n;
   const auto color = [&](uInt32 at) {
-    return (myPF & myCurrentPFMask[at]) ? (at < 80 ? left : right) : myColor[0];
+    return (myPF & myCurrentPFMask[at]) ? (at < 80 ? left : right)
+                                        : static_cast<uInt32>(myColor[0]);
   };
   for (; x < end && (x & 3) != 0; ++x)
     *out++ = static_cast<uInt8>(color(x));
