@@ -240,21 +240,29 @@ constexpr uInt16 possibleCollisions(uInt8 objects) {
 // its objects hit, gathered group by group; turned into latch bits once at the end.
 template <uInt8 kObjects> class PairHits {
 public:
+  PairHits() { clear(std::make_index_sequence<15>()); }
   void add(const GroupHits& hits) { add(hits.object, std::make_index_sequence<15>()); }
   uInt16 latches() const { return latches(std::make_index_sequence<15>()); }
 
 private:
   template <std::size_t... kBit> void add(const Group* object, std::index_sequence<kBit...>) {
-    ((myPair[kBit] |= inSet(kObjects, kBit) ? both(object, TIA::kCollisionPairs[kBit]) : 0), ...);
+    ((inSet(kObjects, kBit) ? void(myPair[kBit] |= both(object, TIA::kCollisionPairs[kBit]))
+                            : void()),
+     ...);
+  }
+  // Only the pairs of the set are kept: clearing all fifteen would cost more than a group.
+  template <std::size_t... kBit> void clear(std::index_sequence<kBit...>) {
+    ((inSet(kObjects, kBit) ? void(myPair[kBit] = 0) : void()), ...);
   }
   template <std::size_t... kBit> uInt16 latches(std::index_sequence<kBit...>) const {
-    return static_cast<uInt16>(((myPair[kBit] != 0 ? 1u << kBit : 0u) | ...));
+    return static_cast<uInt16>(
+        ((inSet(kObjects, kBit) && myPair[kBit] != 0 ? 1u << kBit : 0u) | ...));
   }
   static Group both(const Group* object, uInt8 pair) {
     return object[lowObject(pair)] & object[highObject(pair)];
   }
 
-  Group myPair[15] = {};
+  Group myPair[15];
 };
 
 // The groups of a segment; returns the latch bits they set (none unless pending).
@@ -263,16 +271,21 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
                     const GroupColors& colors, bool pending) {
   PairHits<kObjects> pairs;
   constexpr uInt8 kPlayfield = kObjects & TIA::PFBit;
-  const auto pixels = [&](uInt32 first, Group range, uInt32 half, uInt32 playfield) {
-    // Most groups hold none of the narrow objects: the background or the playfield alone,
-    // which collide with nothing; pixels outside the range are not stored.
-    if (narrowObjectsAbsent<kObjects>(sources, first)) {
-      if constexpr (kPlayfield != 0) return playfieldPixels<kPriority>(colors, half, playfield);
-      return colors.background;
-    }
+  // Most groups hold none of the narrow objects: the background or the playfield alone,
+  // which collide with nothing.
+  const auto plainPixels = [&](uInt32 half, uInt32 playfield) {
+    if constexpr (kPlayfield != 0) return playfieldPixels<kPriority>(colors, half, playfield);
+    return colors.background;
+  };
+  const auto objectPixels = [&](uInt32 first, Group range, uInt32 half, uInt32 playfield) {
     const GroupHits hits = groupHits<kObjects>(sources, first, range, playfield);
     if (pending) pairs.add(hits);
     return groupPixels<kObjects, kPriority>(hits, colors, half);
+  };
+  // Pixels outside the range are not stored.
+  const auto pixels = [&](uInt32 first, Group range, uInt32 half, uInt32 playfield) {
+    if (narrowObjectsAbsent<kObjects>(sources, first)) return plainPixels(half, playfield);
+    return objectPixels(first, range, half, playfield);
   };
   // The range only keeps collisions to the segment's pixels.
   const auto part = [&](uInt32 from, uInt32 to) {
@@ -299,9 +312,16 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
       quads >>= 2;
       return bits;
     };
+    // The plain groups of the half by their playfield bits, taken once for the loop.
+    const Group plain[4] = {plainPixels(half, 0), plainPixels(half, 1), plainPixels(half, 2),
+                            plainPixels(half, 3)};
     if (wordAligned(out)) {
-      for (; x + 8 <= stop; x += 8, out += 8)
-        storeWords(out, pixels(x, ~Group(0), half, next()));
+      for (; x + 8 <= stop; x += 8, out += 8) {
+        const uInt32 playfield = next();
+        storeWords(out, narrowObjectsAbsent<kObjects>(sources, x)
+                            ? plain[playfield]
+                            : objectPixels(x, ~Group(0), half, playfield));
+      }
     } else {
       for (; x + 8 <= stop; x += 8, out += 8)
         storeBytes(out, pixels(x, ~Group(0), half, next()), 8);
