@@ -477,10 +477,14 @@ inline TIA::Int64 TIA::effectClock(Int64 at) const {
 // them for later; they are then drawn after the write as well.
 inline void TIA::catchUp(Int64 target, bool unseen) {
   if (unseen && !myCatchUpEveryWrite)
-    // The target is never below the deferred clock, so only the top needs the stamp's clamp.
-    myDeferredClock = static_cast<Int32>(std::min<Int64>(target, kNoVsyncPending - 1));
+    deferTo(target);
   else
     updateFrame(target);
+}
+
+inline void TIA::deferTo(Int64 target) {
+  // The target is never below the deferred clock, so only the top needs the stamp's clamp.
+  myDeferredClock = static_cast<Int32>(std::min<Int64>(target, kNoVsyncPending - 1));
 }
 
 inline void TIA::catchUpUnlessBlank(uInt32 reg, Int64 c) {
@@ -546,18 +550,20 @@ void TIA::writeNusiz(uInt32 reg, Int64 c, uInt8 value) {
   }
 }
 
+// Bit k set for the clocks of the line from 4k to 4k + 3 that meet [first, end).
+static constexpr uInt64 lineQuads(uInt32 first, uInt32 end) {
+  return (~uInt64(0) << first / 4) ^ (~uInt64(0) << (end + 3) / 4);
+}
+
 // True when the pending pixels all lie in the line being drawn and none of them shows the
-// written playfield register; the playfield's object bit must stay as it is.
-inline bool TIA::playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) const {
-  // The clocks of the line at which each register shows, [first, end) on the left and on the
-  // right half, without and with reflection (pixel 0 is clock 68).
-  static constexpr uInt8 kShownClocks[3][2][2][2] = {
-      {{{68, 84}, {148, 164}}, {{68, 84}, {212, 228}}},      // PF0
-      {{{84, 116}, {164, 196}}, {{84, 116}, {180, 212}}},    // PF1
-      {{{116, 148}, {196, 228}}, {{116, 148}, {148, 180}}}}; // PF2
-  if (playfield == myPF) return true;
-  const bool shown = myObjectEnabled[5] && playfield != 0;
-  if (shown != ((myActiveObjects & PFBit) != 0)) return false;
+// written playfield register.
+inline bool TIA::playfieldUnseen(uInt32 reg, Int64 target) const {
+  // The clocks of the line at which each register shows, without and with reflection (pixel 0
+  // is clock 68); the spans start and end on multiples of 4, so quads are exact.
+  static constexpr uInt64 kShownQuads[3][2] = {
+      {lineQuads(68, 84) | lineQuads(148, 164), lineQuads(68, 84) | lineQuads(212, 228)},
+      {lineQuads(84, 116) | lineQuads(164, 196), lineQuads(84, 116) | lineQuads(180, 212)},
+      {lineQuads(116, 148) | lineQuads(196, 228), lineQuads(116, 148) | lineQuads(148, 180)}};
   if (target <= myDrawnToClock || target < myDisplayStartClock ||
       myDrawnToClock >= myDisplayStopClock)
     return true;
@@ -566,9 +572,7 @@ inline bool TIA::playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) con
   const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
   const uInt32 to = from + static_cast<uInt32>(target - myDrawnToClock);
   const bool reflected = myCurrentPFMask == ourPlayfieldTable[1];
-  for (const uInt8* span : kShownClocks[reg - 0x0D][reflected])
-    if (from < span[1] && span[0] < to) return false;
-  return true;
+  return (kShownQuads[reg - 0x0D][reflected] & lineQuads(from, to)) == 0;
 }
 
 uInt64 TIA::colorWord(uInt8 value) const {
@@ -615,14 +619,30 @@ uInt32 TIA::playfieldWith(uInt32 reg, uInt8 value) const {
 
 // The playfield's delay goes by the CPU cycle in the line modulo 4; lines and frames start on
 // whole CPU cycles and a line has 76 of them, so the cycles since the frame's start give it.
+// A clock is 3 times its cycle and 3 is -1 modulo 4, so the clock gives the cycle without a
+// look at the system: the table goes by minus the cycle.
 template <uInt32 kReg> void TIA::writePlayfield(uInt32, Int64 c, uInt8 value) {
-  static constexpr uInt8 kPlayfieldDelay[4] = {4, 5, 2, 3};
-  const Int64 target =
-      effectClock(c + kPlayfieldDelay[(mySystem->cycles() - myFrameStartCycle) & 3]);
+  static constexpr uInt8 kPlayfieldDelay[4] = {4, 3, 2, 5};
+  const Int64 target = effectClock(c + kPlayfieldDelay[(c + myFrameStartCycle) & 3]);
   const uInt32 playfield = playfieldWith(kReg, value);
-  catchUp(target, playfieldUnseen(kReg, playfield, target));
+  const bool shown = myObjectEnabled[5] && playfield != 0;
+  // A change of the playfield's object bit changes every pending pixel's loop.
+  if (myCatchUpEveryWrite || (playfield != myPF && (shown != ((myActiveObjects & PFBit) != 0) ||
+                                                    !playfieldUnseen(kReg, target))))
+    return setPlayfieldAfterDrawing(target, playfield, shown);
+  deferTo(target);
+  setPlayfield(playfield, shown);
+}
+
+// Apart, so that the common write, which draws nothing, needs no stack frame.
+void TIA::setPlayfieldAfterDrawing(Int64 target, uInt32 playfield, bool shown) {
+  updateFrame(target);
+  setPlayfield(playfield, shown);
+}
+
+inline void TIA::setPlayfield(uInt32 playfield, bool shown) {
   myPF = playfield;
-  updatePlayfieldBit();
+  setObjectBit(PFBit, shown);
 }
 
 void TIA::writeResp(uInt32 reg, Int64 c, uInt8) {
@@ -843,10 +863,6 @@ void TIA::updateMissileBits() {
 
 void TIA::updateBallBit() {
   setObjectBit(BLBit, myVDELBL ? myDENABL : myENABL);
-}
-
-void TIA::updatePlayfieldBit() {
-  setObjectBit(PFBit, myObjectEnabled[5] && myPF != 0);
 }
 
 void TIA::setObjectBit(uInt8 bit, bool on) {

@@ -142,9 +142,10 @@ private:
   template <Write kWrite> static void call(TIA& tia, uInt32 reg, Int64 clock, uInt8 value);
   Int64 effectClock(Int64 at) const;
   void catchUp(Int64 target, bool unseen);
+  void deferTo(Int64 target);
   void catchUpUnlessBlank(uInt32 reg, Int64 clock);
   [[gnu::always_inline]] bool blankUntil(Int64 target) const;
-  [[gnu::always_inline]] bool playfieldUnseen(uInt32 reg, uInt32 playfield, Int64 target) const;
+  [[gnu::always_inline]] bool playfieldUnseen(uInt32 reg, Int64 target) const;
   void writeNothing(uInt32 reg, Int64 clock, uInt8 value);
   void writeVsync(uInt32 reg, Int64 clock, uInt8 value);
   void writeVblank(uInt32 reg, Int64 clock, uInt8 value);
@@ -157,6 +158,8 @@ private:
   static void setReflection(bool& reflect, uInt8& shown, uInt8 value);
   uInt32 playfieldWith(uInt32 reg, uInt8 value) const;
   template <uInt32 kReg> void writePlayfield(uInt32 reg, Int64 clock, uInt8 value);
+  [[gnu::noinline]] void setPlayfieldAfterDrawing(Int64 target, uInt32 playfield, bool shown);
+  void setPlayfield(uInt32 playfield, bool shown);
   void writeResp(uInt32 reg, Int64 clock, uInt8 value);
   void resetPlayer(Int64 clock, Int16& position, uInt8 nusiz, const uInt8*& mask);
   void writeResmOrResbl(uInt32 reg, Int64 clock, uInt8 value);
@@ -173,7 +176,6 @@ private:
   [[gnu::always_inline]] void updateGraphics();
   void updateMissileBits();
   void updateBallBit();
-  void updatePlayfieldBit();
   void setObjectBit(uInt8 bit, bool on);
 
   // Current mask rows for an object at a position.
