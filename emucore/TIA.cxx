@@ -550,29 +550,47 @@ void TIA::writeNusiz(uInt32 reg, Int64 c, uInt8 value) {
   }
 }
 
-// Bit k set for the clocks of the line from 4k to 4k + 3 that meet [first, end).
-static constexpr uInt64 lineQuads(uInt32 first, uInt32 end) {
-  return (~uInt64(0) << first / 4) ^ (~uInt64(0) << (end + 3) / 4);
+namespace {
+
+// For each playfield register, without and with reflection, and each clock of the line: how
+// many clocks from there on pass before the register shows, up to the line's end.
+struct PlayfieldUnseenRuns {
+  uInt8 clocks[3][2][228];
+};
+
+constexpr PlayfieldUnseenRuns computePlayfieldUnseenRuns() {
+  // The clocks at which each register shows, [first, end) on the left and on the right half
+  // (pixel 0 is clock 68).
+  constexpr uInt8 kShownClocks[3][2][2][2] = {
+      {{{68, 84}, {148, 164}}, {{68, 84}, {212, 228}}},      // PF0
+      {{{84, 116}, {164, 196}}, {{84, 116}, {180, 212}}},    // PF1
+      {{{116, 148}, {196, 228}}, {{116, 148}, {148, 180}}}}; // PF2
+  PlayfieldUnseenRuns runs{};
+  for (int reg = 0; reg < 3; ++reg)
+    for (int reflected = 0; reflected < 2; ++reflected)
+      for (int from = 0; from < 228; ++from) {
+        int shows = 228;
+        for (const auto& span : kShownClocks[reg][reflected])
+          if (from < span[1]) shows = std::min(shows, std::max(from, int(span[0])));
+        runs.clocks[reg][reflected][from] = static_cast<uInt8>(shows - from);
+      }
+  return runs;
 }
 
+constexpr PlayfieldUnseenRuns kPlayfieldUnseenRuns = computePlayfieldUnseenRuns();
+
+} // namespace
+
 // True when the pending pixels all lie in the line being drawn and none of them shows the
-// written playfield register.
+// written playfield register. The run up to the register never passes the line's end, so
+// one comparison with it also keeps the pixels in the line; pending clocks before the drawn
+// clock (none) pass it as well.
 inline bool TIA::playfieldUnseen(uInt32 reg, Int64 target) const {
-  // The clocks of the line at which each register shows, without and with reflection (pixel 0
-  // is clock 68); the spans start and end on multiples of 4, so quads are exact.
-  static constexpr uInt64 kShownQuads[3][2] = {
-      {lineQuads(68, 84) | lineQuads(148, 164), lineQuads(68, 84) | lineQuads(212, 228)},
-      {lineQuads(84, 116) | lineQuads(164, 196), lineQuads(84, 116) | lineQuads(180, 212)},
-      {lineQuads(116, 148) | lineQuads(196, 228), lineQuads(116, 148) | lineQuads(148, 180)}};
-  if (target <= myDrawnToClock || target < myDisplayStartClock ||
-      myDrawnToClock >= myDisplayStopClock)
-    return true;
-  if (myDrawnToClock < myDisplayStartClock || target - myDrawnToClock > myClocksLeftInLine)
-    return false;
-  const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
-  const uInt32 to = from + static_cast<uInt32>(target - myDrawnToClock);
+  if (myDrawnToClock >= myDisplayStopClock) return true;
+  if (myDrawnToClock < myDisplayStartClock) return target < myDisplayStartClock;
   const bool reflected = myCurrentPFMask == ourPlayfieldTable[1];
-  return (kShownQuads[reg - 0x0D][reflected] & lineQuads(from, to)) == 0;
+  const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
+  return target - myDrawnToClock <= kPlayfieldUnseenRuns.clocks[reg - 0x0D][reflected][from];
 }
 
 uInt64 TIA::colorWord(uInt8 value) const {
