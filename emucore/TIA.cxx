@@ -555,7 +555,8 @@ namespace {
 // For each playfield register, without and with reflection, and each clock of the line: how
 // many clocks from there on pass before the register shows, up to the line's end.
 struct PlayfieldUnseenRuns {
-  uInt8 clocks[3][2][228];
+  // By clock, then reflection, so that the pair sits together.
+  uInt8 clocks[3][228][2];
 };
 
 constexpr PlayfieldUnseenRuns computePlayfieldUnseenRuns() {
@@ -572,7 +573,7 @@ constexpr PlayfieldUnseenRuns computePlayfieldUnseenRuns() {
         int shows = 228;
         for (const auto& span : kShownClocks[reg][reflected])
           if (from < span[1]) shows = std::min(shows, std::max(from, int(span[0])));
-        runs.clocks[reg][reflected][from] = static_cast<uInt8>(shows - from);
+        runs.clocks[reg][from][reflected] = static_cast<uInt8>(shows - from);
       }
   return runs;
 }
@@ -590,7 +591,7 @@ inline bool TIA::playfieldUnseen(uInt32 reg, Int64 target) const {
   if (myDrawnToClock < myDisplayStartClock) return target < myDisplayStartClock;
   const bool reflected = myCurrentPFMask == ourPlayfieldTable[1];
   const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
-  return target - myDrawnToClock <= kPlayfieldUnseenRuns.clocks[reg - 0x0D][reflected][from];
+  return target - myDrawnToClock <= kPlayfieldUnseenRuns.clocks[reg - 0x0D][from][reflected];
 }
 
 uInt64 TIA::colorWord(uInt8 value) const {
@@ -643,24 +644,24 @@ template <uInt32 kReg> void TIA::writePlayfield(uInt32, Int64 c, uInt8 value) {
   static constexpr uInt8 kPlayfieldDelay[4] = {4, 3, 2, 5};
   const Int64 target = effectClock(c + kPlayfieldDelay[(c + myFrameStartCycle) & 3]);
   const uInt32 playfield = playfieldWith(kReg, value);
-  const bool shown = myObjectEnabled[5] && playfield != 0;
+  const uInt8 objects = withObjectBit(PFBit, myObjectEnabled[5] && playfield != 0);
   // A change of the playfield's object bit changes every pending pixel's loop.
-  if (myCatchUpEveryWrite || (playfield != myPF && (shown != ((myActiveObjects & PFBit) != 0) ||
-                                                    !playfieldUnseen(kReg, target))))
-    return setPlayfieldAfterDrawing(target, playfield, shown);
+  if (myCatchUpEveryWrite ||
+      (playfield != myPF && (objects != myActiveObjects || !playfieldUnseen(kReg, target))))
+    return setPlayfieldAfterDrawing(target, playfield, objects);
   deferTo(target);
-  setPlayfield(playfield, shown);
+  setPlayfield(playfield, objects);
 }
 
 // Apart, so that the common write, which draws nothing, needs no stack frame.
-void TIA::setPlayfieldAfterDrawing(Int64 target, uInt32 playfield, bool shown) {
+void TIA::setPlayfieldAfterDrawing(Int64 target, uInt32 playfield, uInt8 objects) {
   updateFrame(target);
-  setPlayfield(playfield, shown);
+  setPlayfield(playfield, objects);
 }
 
-inline void TIA::setPlayfield(uInt32 playfield, bool shown) {
+inline void TIA::setPlayfield(uInt32 playfield, uInt8 objects) {
   myPF = playfield;
-  setObjectBit(PFBit, shown);
+  myActiveObjects = objects;
 }
 
 void TIA::writeResp(uInt32 reg, Int64 c, uInt8) {
@@ -884,7 +885,11 @@ void TIA::updateBallBit() {
 }
 
 void TIA::setObjectBit(uInt8 bit, bool on) {
-  myActiveObjects = static_cast<uInt8>(on ? (myActiveObjects | bit) : (myActiveObjects & ~bit));
+  myActiveObjects = withObjectBit(bit, on);
+}
+
+uInt8 TIA::withObjectBit(uInt8 bit, bool on) const {
+  return static_cast<uInt8>(on ? (myActiveObjects | bit) : (myActiveObjects & ~bit));
 }
 
 //////////////////////////////////////////////////////////////////////////////////////////////

@@ -158,8 +158,8 @@ private:
   static void setReflection(bool& reflect, uInt8& shown, uInt8 value);
   uInt32 playfieldWith(uInt32 reg, uInt8 value) const;
   template <uInt32 kReg> void writePlayfield(uInt32 reg, Int64 clock, uInt8 value);
-  [[gnu::noinline]] void setPlayfieldAfterDrawing(Int64 target, uInt32 playfield, bool shown);
-  void setPlayfield(uInt32 playfield, bool shown);
+  [[gnu::noinline]] void setPlayfieldAfterDrawing(Int64 target, uInt32 playfield, uInt8 objects);
+  void setPlayfield(uInt32 playfield, uInt8 objects);
   void writeResp(uInt32 reg, Int64 clock, uInt8 value);
   void resetPlayer(Int64 clock, Int16& position, uInt8 nusiz, const uInt8*& mask);
   void writeResmOrResbl(uInt32 reg, Int64 clock, uInt8 value);
@@ -177,6 +177,7 @@ private:
   void updateMissileBits();
   void updateBallBit();
   void setObjectBit(uInt8 bit, bool on);
+  uInt8 withObjectBit(uInt8 bit, bool on) const;
 
   // Current mask rows for an object at a position.
   static const uInt8* ballMask(Int16 position, uInt8 ctrlpf);
