@@ -461,10 +461,10 @@ void TIA::poke(uInt16 address, uInt8 value) {
   const uInt32 reg = address & 0x3F;
   const Int64 c = clock();
   if (c >= myFrameLimitClock) endFrame();
-  ourWriteHandlers[reg](*this, reg, c, value);
+  ourWriteHandlers[reg](*this, reg, value, c);
 }
 
-template <TIA::Write kWrite> void TIA::call(TIA& tia, uInt32 reg, Int64 clock, uInt8 value) {
+template <TIA::Write kWrite> void TIA::call(TIA& tia, uInt32 reg, uInt8 value, Int64 clock) {
   (tia.*kWrite)(reg, clock, value);
 }
 
@@ -739,14 +739,16 @@ void TIA::writeSound(uInt32 reg, Int64 c, uInt8 value) {
     mySound->set(static_cast<uInt16>(reg), value, static_cast<Int32>(mySystem->cycles()));
 }
 
-void TIA::writeGrp0(uInt32 reg, Int64 c, uInt8 value) {
+// Inline, so that the handler table reaches it without a jump through a stub.
+inline void TIA::writeGrp0(uInt32 reg, Int64 c, uInt8 value) {
   catchUpUnlessBlank(reg, c);
   myGRP0 = myObjectEnabled[0] ? value : 0;
   myDGRP1 = myGRP1;
   updateGraphics();
 }
 
-void TIA::writeGrp1(uInt32 reg, Int64 c, uInt8 value) {
+// Inline, as writeGrp0.
+inline void TIA::writeGrp1(uInt32 reg, Int64 c, uInt8 value) {
   catchUpUnlessBlank(reg, c);
   myGRP1 = myObjectEnabled[1] ? value : 0;
   myDGRP0 = myGRP0;
@@ -871,8 +873,10 @@ inline void TIA::updateGraphics() {
   const uInt8 g1 = myVDELP1 ? myDGRP1 : myGRP1;
   myShownGRP0 = myREFP0 ? ourPlayerReflectTable[g0] : g0;
   myShownGRP1 = myREFP1 ? ourPlayerReflectTable[g1] : g1;
-  setObjectBit(P0Bit, myShownGRP0 != 0);
-  setObjectBit(P1Bit, myShownGRP1 != 0);
+  // Both bits in one store: the two set bits would each load and store the set again.
+  const uInt8 players =
+      static_cast<uInt8>((myShownGRP0 != 0 ? P0Bit : 0) | (myShownGRP1 != 0 ? P1Bit : 0));
+  myActiveObjects = static_cast<uInt8>((myActiveObjects & ~(P0Bit | P1Bit)) | players);
 }
 
 void TIA::updateMissileBits() {

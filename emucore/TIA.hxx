@@ -137,9 +137,10 @@ private:
 
   // Register writes: one handler per register (address & 0x3F).
   using Write = void (TIA::*)(uInt32 reg, Int64 clock, uInt8 value);
-  // The table holds plain functions: calling one costs less than calling a member pointer.
-  using WriteHandler = void (*)(TIA& tia, uInt32 reg, Int64 clock, uInt8 value);
-  template <Write kWrite> static void call(TIA& tia, uInt32 reg, Int64 clock, uInt8 value);
+  // The table holds plain functions: calling one costs less than calling a member pointer. The
+  // value comes before the clock, so that it stays in the register poke received it in.
+  using WriteHandler = void (*)(TIA& tia, uInt32 reg, uInt8 value, Int64 clock);
+  template <Write kWrite> static void call(TIA& tia, uInt32 reg, uInt8 value, Int64 clock);
   Int64 effectClock(Int64 at) const;
   void catchUp(Int64 target, bool unseen);
   void deferTo(Int64 target);
