@@ -135,7 +135,7 @@ struct GroupHits {
 // The hits of the eight pixels from x (a multiple of 8) for the objects of the set, kept to
 // the pixels of the range; playfield holds the group's playfield bits.
 template <uInt8 kObjects>
-GroupHits groupHits(const GroupSources& sources, uInt32 x, Group range, uInt32 playfield) {
+GroupHits groupHits(const GroupSources& sources, std::ptrdiff_t x, Group range, uInt32 playfield) {
   GroupHits hits = {};
   Group* const object = hits.object;
   if constexpr ((kObjects & TIA::P0Bit) != 0)
@@ -152,7 +152,7 @@ GroupHits groupHits(const GroupSources& sources, uInt32 x, Group range, uInt32 p
 }
 
 // True when no player, missile or ball of the set has a mask entry in the eight pixels from x.
-template <uInt8 kObjects> bool narrowObjectsAbsent(const GroupSources& sources, uInt32 x) {
+template <uInt8 kObjects> bool narrowObjectsAbsent(const GroupSources& sources, std::ptrdiff_t x) {
   Group masks = 0;
   if constexpr ((kObjects & TIA::P0Bit) != 0) masks |= group(sources.player0 + x);
   if constexpr ((kObjects & TIA::M0Bit) != 0) masks |= group(sources.missile0 + x);
@@ -277,7 +277,7 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     if constexpr (kPlayfield != 0) return playfieldPixels<kPriority>(colors, half, playfield);
     return colors.background;
   };
-  const auto objectPixels = [&](uInt32 first, Group range, uInt32 half, uInt32 playfield) {
+  const auto objectPixels = [&](std::ptrdiff_t first, Group range, uInt32 half, uInt32 playfield) {
     const GroupHits hits = groupHits<kObjects>(sources, first, range, playfield);
     if (pending) pairs.add(hits);
     return groupPixels<kObjects, kPriority>(hits, colors, half);
@@ -316,11 +316,16 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     const Group plain[4] = {plainPixels(half, 0), plainPixels(half, 1), plainPixels(half, 2),
                             plainPixels(half, 3)};
     if (wordAligned(out)) {
-      for (; x + 8 <= stop; x += 8, out += 8) {
+      // One counter, running up to 0 from the loop's end, for the frame and the mask rows.
+      const std::ptrdiff_t span = stop > x ? (stop - x) & ~7u : 0;
+      x += static_cast<uInt32>(span);
+      out += span;
+      const std::ptrdiff_t base = x;
+      for (std::ptrdiff_t i = -span; i != 0; i += 8) {
         const uInt32 playfield = next();
-        storeWords(out, narrowObjectsAbsent<kObjects>(sources, x)
-                            ? plain[playfield]
-                            : objectPixels(x, ~Group(0), half, playfield));
+        storeWords(out + i, narrowObjectsAbsent<kObjects>(sources, base + i)
+                                ? plain[playfield]
+                                : objectPixels(base + i, ~Group(0), half, playfield));
       }
     } else {
       for (; x + 8 <= stop; x += 8, out += 8)
