@@ -55,12 +55,33 @@ template <typename Word> void storeAll(uInt8* out, Word pixels) {
     storeBytes(out, pixels, sizeof pixels);
 }
 
+// Eight pixels at any address, in one access where the target allows it.
+Group loadAnywhere(const uInt8* at) {
+  Group value;
+  std::memcpy(&value, at, 8);
+  return value;
+}
+
+void storeAnywhere(uInt8* at, Group pixels) {
+  std::memcpy(at, &pixels, 8);
+}
+
+// The pixels of a group from pixel skip on, moved to its start.
+Group earlier(Group bits, uInt32 skip) {
+  return kLittleEndian ? bits >> (8 * skip) : bits << (8 * skip);
+}
+
+// The first 8 - count pixels of before followed by the first count (1 to 7) pixels of after.
+Group joined(Group before, Group after, uInt32 count) {
+  const uInt32 shift = 8 * (8 - count);
+  return kLittleEndian ? (before & ((Group(1) << shift) - 1)) | (after << shift)
+                       : (before & ~(~Group(0) >> shift)) | (after >> shift);
+}
+
 // Stores count (below 8) pixels of a group, from pixel skip on: four, two and one at a time.
 void storePixels(uInt8* out, Group bits, uInt32 skip, uInt32 count) {
   // The pixel to store next moves to the lowest address's byte.
-  const auto drop = [&bits](uInt32 pixels) {
-    bits = kLittleEndian ? bits >> (8 * pixels) : bits << (8 * pixels);
-  };
+  const auto drop = [&bits](uInt32 pixels) { bits = earlier(bits, pixels); };
   drop(skip);
   const uInt32 top = kLittleEndian ? 0 : 1;
   if (count & 4) {
@@ -288,19 +309,32 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     return objectPixels(first, range, half, playfield);
   };
   // The range only keeps collisions to the segment's pixels.
+  const auto partGroup = [&](uInt32 first, uInt32 from, uInt32 to) {
+    const Group range = pending ? pixelRange(from - first, to - first) : ~Group(0);
+    return pixels(first, range, first < 80 ? 0 : 1, playfieldBits(sources, first));
+  };
   const auto part = [&](uInt32 from, uInt32 to) {
     const uInt32 first = from & ~7u;
-    const Group range = pending ? pixelRange(from - first, to - first) : ~Group(0);
-    const Group group = pixels(first, range, first < 80 ? 0 : 1, playfieldBits(sources, first));
-    storePixels(out, group, from - first, to - from);
+    storePixels(out, partGroup(first, from, to), from - first, to - from);
     out += to - from;
   };
+  // A segment of 8 pixels or more stores its part groups as 8 pixels at once, which costs less
+  // than piece by piece: the rest of the segment overwrites the head's extra pixels, and the
+  // tail's first pixels are the segment's own, read back.
+  const bool wide = n >= 8;
 
   const uInt32 end = x + n;
   if ((x & 7) != 0) {
-    const uInt32 stop = std::min((x & ~7u) + 8, end);
-    part(x, stop);
-    x = stop;
+    const uInt32 first = x & ~7u;
+    if (wide) {
+      storeAnywhere(out, earlier(partGroup(first, x, first + 8), x - first));
+      out += first + 8 - x;
+      x = first + 8;
+    } else {
+      const uInt32 stop = std::min(first + 8, end);
+      part(x, stop);
+      x = stop;
+    }
   }
   // Whole groups keep the alignment of the first, and take the playfield bits in turn. Groups
   // never straddle the middle of the line (pixel 80), so where the halves' colours differ
@@ -339,7 +373,15 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     groups(std::min(end, 80u), 0);
     groups(end, 1);
   }
-  if (x < end) part(x, end);
+  if (x < end) {
+    if (wide) {
+      const uInt32 count = end - x;
+      uInt8* const at = out + count - 8;
+      storeAnywhere(at, joined(loadAnywhere(at), partGroup(x, x, end), count));
+    } else {
+      part(x, end);
+    }
+  }
   return pending ? pairs.latches() : 0;
 }
 
