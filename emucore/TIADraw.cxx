@@ -55,12 +55,33 @@ template <typename Word> void storeAll(uInt8* out, Word pixels) {
     storeBytes(out, pixels, sizeof pixels);
 }
 
+// Eight pixels at any address, in one access where the target allows it.
+Group loadAnywhere(const uInt8* at) {
+  Group value;
+  std::memcpy(&value, at, 8);
+  return value;
+}
+
+void storeAnywhere(uInt8* at, Group pixels) {
+  std::memcpy(at, &pixels, 8);
+}
+
+// The pixels of a group from pixel skip on, moved to its start.
+Group earlier(Group bits, uInt32 skip) {
+  return kLittleEndian ? bits >> (8 * skip) : bits << (8 * skip);
+}
+
+// The first 8 - count pixels of before followed by the first count (1 to 7) pixels of after.
+Group joined(Group before, Group after, uInt32 count) {
+  const uInt32 shift = 8 * (8 - count);
+  return kLittleEndian ? (before & ((Group(1) << shift) - 1)) | (after << shift)
+                       : (before & ~(~Group(0) >> shift)) | (after >> shift);
+}
+
 // Stores count (below 8) pixels of a group, from pixel skip on: four, two and one at a time.
 void storePixels(uInt8* out, Group bits, uInt32 skip, uInt32 count) {
   // The pixel to store next moves to the lowest address's byte.
-  const auto drop = [&bits](uInt32 pixels) {
-    bits = kLittleEndian ? bits >> (8 * pixels) : bits << (8 * pixels);
-  };
+  const auto drop = [&bits](uInt32 pixels) { bits = earlier(bits, pixels); };
   drop(skip);
   const uInt32 top = kLittleEndian ? 0 : 1;
   if (count & 4) {
@@ -135,7 +156,7 @@ struct GroupHits {
 // The hits of the eight pixels from x (a multiple of 8) for the objects of the set, kept to
 // the pixels of the range; playfield holds the group's playfield bits.
 template <uInt8 kObjects>
-GroupHits groupHits(const GroupSources& sources, uInt32 x, Group range, uInt32 playfield) {
+GroupHits groupHits(const GroupSources& sources, std::ptrdiff_t x, Group range, uInt32 playfield) {
   GroupHits hits = {};
   Group* const object = hits.object;
   if constexpr ((kObjects & TIA::P0Bit) != 0)
@@ -152,7 +173,7 @@ GroupHits groupHits(const GroupSources& sources, uInt32 x, Group range, uInt32 p
 }
 
 // True when no player, missile or ball of the set has a mask entry in the eight pixels from x.
-template <uInt8 kObjects> bool narrowObjectsAbsent(const GroupSources& sources, uInt32 x) {
+template <uInt8 kObjects> bool narrowObjectsAbsent(const GroupSources& sources, std::ptrdiff_t x) {
   Group masks = 0;
   if constexpr ((kObjects & TIA::P0Bit) != 0) masks |= group(sources.player0 + x);
   if constexpr ((kObjects & TIA::M0Bit) != 0) masks |= group(sources.missile0 + x);
@@ -277,7 +298,7 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     if constexpr (kPlayfield != 0) return playfieldPixels<kPriority>(colors, half, playfield);
     return colors.background;
   };
-  const auto objectPixels = [&](uInt32 first, Group range, uInt32 half, uInt32 playfield) {
+  const auto objectPixels = [&](std::ptrdiff_t first, Group range, uInt32 half, uInt32 playfield) {
     const GroupHits hits = groupHits<kObjects>(sources, first, range, playfield);
     if (pending) pairs.add(hits);
     return groupPixels<kObjects, kPriority>(hits, colors, half);
@@ -288,19 +309,32 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     return objectPixels(first, range, half, playfield);
   };
   // The range only keeps collisions to the segment's pixels.
+  const auto partGroup = [&](uInt32 first, uInt32 from, uInt32 to) {
+    const Group range = pending ? pixelRange(from - first, to - first) : ~Group(0);
+    return pixels(first, range, first < 80 ? 0 : 1, playfieldBits(sources, first));
+  };
   const auto part = [&](uInt32 from, uInt32 to) {
     const uInt32 first = from & ~7u;
-    const Group range = pending ? pixelRange(from - first, to - first) : ~Group(0);
-    const Group group = pixels(first, range, first < 80 ? 0 : 1, playfieldBits(sources, first));
-    storePixels(out, group, from - first, to - from);
+    storePixels(out, partGroup(first, from, to), from - first, to - from);
     out += to - from;
   };
+  // A segment of 8 pixels or more stores its part groups as 8 pixels at once, which costs less
+  // than piece by piece: the rest of the segment overwrites the head's extra pixels, and the
+  // tail's first pixels are the segment's own, read back.
+  const bool wide = n >= 8;
 
   const uInt32 end = x + n;
   if ((x & 7) != 0) {
-    const uInt32 stop = std::min((x & ~7u) + 8, end);
-    part(x, stop);
-    x = stop;
+    const uInt32 first = x & ~7u;
+    if (wide) {
+      storeAnywhere(out, earlier(partGroup(first, x, first + 8), x - first));
+      out += first + 8 - x;
+      x = first + 8;
+    } else {
+      const uInt32 stop = std::min(first + 8, end);
+      part(x, stop);
+      x = stop;
+    }
   }
   // Whole groups keep the alignment of the first, and take the playfield bits in turn. Groups
   // never straddle the middle of the line (pixel 80), so where the halves' colours differ
@@ -316,11 +350,16 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     const Group plain[4] = {plainPixels(half, 0), plainPixels(half, 1), plainPixels(half, 2),
                             plainPixels(half, 3)};
     if (wordAligned(out)) {
-      for (; x + 8 <= stop; x += 8, out += 8) {
+      // One counter, running up to 0 from the loop's end, for the frame and the mask rows.
+      const std::ptrdiff_t span = stop > x ? (stop - x) & ~7u : 0;
+      x += static_cast<uInt32>(span);
+      out += span;
+      const std::ptrdiff_t base = x;
+      for (std::ptrdiff_t i = -span; i != 0; i += 8) {
         const uInt32 playfield = next();
-        storeWords(out, narrowObjectsAbsent<kObjects>(sources, x)
-                            ? plain[playfield]
-                            : objectPixels(x, ~Group(0), half, playfield));
+        storeWords(out + i, narrowObjectsAbsent<kObjects>(sources, base + i)
+                                ? plain[playfield]
+                                : objectPixels(base + i, ~Group(0), half, playfield));
       }
     } else {
       for (; x + 8 <= stop; x += 8, out += 8)
@@ -334,7 +373,15 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
     groups(std::min(end, 80u), 0);
     groups(end, 1);
   }
-  if (x < end) part(x, end);
+  if (x < end) {
+    if (wide) {
+      const uInt32 count = end - x;
+      uInt8* const at = out + count - 8;
+      storeAnywhere(at, joined(loadAnywhere(at), partGroup(x, x, end), count));
+    } else {
+      part(x, end);
+    }
+  }
   return pending ? pairs.latches() : 0;
 }
 
