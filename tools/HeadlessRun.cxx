@@ -15,6 +15,7 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr uInt16 kFragmentSamples = 512;
 constexpr uInt32 kCyclesPerLine = 76;
+constexpr uInt8 kSilence = 0x80; // 8-bit PCM's middle
 } // namespace
 
 Sound* HeadlessRun::createSound() {
@@ -82,6 +83,7 @@ void HeadlessRun::generateSound(uInt32 cycles) {
   while (mySampleBytes < due) {
     const uInt32 bytes = uInt32(std::min<std::uint64_t>(due - mySampleBytes, myFragment.size()));
     mySoundOutput->fillFragment(myFragment.data(), bytes);
+    if (myRewindHeld) std::fill_n(myFragment.begin(), bytes, kSilence);
     myWav.append(myFragment.data(), bytes);
     mySampleBytes += bytes;
   }
