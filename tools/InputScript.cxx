@@ -10,7 +10,7 @@ namespace {
 
 struct EventName {
   const char* name;
-  Event::Type type;
+  Int32 type;
 };
 
 const EventName kEventNames[] = {
@@ -76,6 +76,7 @@ const EventName kEventNames[] = {
     {"RightWheelRotateB", Event::RightWheelRotateB},
     {"RightWheelCode", Event::RightWheelCode},
     {"RightWheelFire", Event::RightWheelFire},
+    {"Rewind", InputScript::kRewind},
 };
 
 // A whole decimal number that fits the type; false otherwise.

@@ -13,7 +13,9 @@ const char* const kRunnerUsage =
     "  --flicker 0..3        flicker mode of the picture: none, simple, average, phosphor\n"
     "  --wav FILE            write the sound of the whole run (8-bit PCM)\n"
     "  --hash                print a digest of the last frame's TIA colour bytes\n"
-    "  --input SCRIPT        events by frame, e.g. \"60:SwitchReset=1 100-130:LeftJoyFire=1\"\n"
+    "  --input SCRIPT        events by frame, e.g. \"60:SwitchReset=1 100-130:LeftJoyFire=1\";\n"
+    "                        Rewind=1 goes back while held, as the program's rewind key\n"
+    "  --no-rewind           keep no frames for going back\n"
     "  --seed N              power-on random seed (default 2600)\n"
     "  --load-state FILE     continue from a saved state\n"
     "  --save-state FILE     save the state after the last frame\n"
@@ -56,6 +58,8 @@ bool parseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
       options.hash = true;
     } else if (arg == "--help") {
       options.help = true;
+    } else if (arg == "--no-rewind") {
+      options.rewind = false;
     } else if (arg == "--frames" || arg == "--flicker" || arg == "--seed") {
       if (!value(text)) return false;
       const unsigned long max = arg == "--flicker" ? 3 : 0xFFFFFFFFul;

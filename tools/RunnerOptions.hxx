@@ -15,6 +15,7 @@ struct RunnerOptions {
   bool bench = false;
   bool hash = false;
   bool help = false;
+  bool rewind = true;
   std::vector<std::pair<std::string, std::string>> settings;
   std::string pngPath;
   int flicker = 0;
