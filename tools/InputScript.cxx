@@ -154,3 +154,9 @@ std::vector<InputScript::Change> InputScript::changesBefore(uInt32 frame) const 
     if (step.first == frame) changes.push_back({step.event, step.value});
   return changes;
 }
+
+bool InputScript::rewinds() const {
+  for (const Step& step : mySteps)
+    if (step.event == kRewind) return true;
+  return false;
+}

@@ -34,6 +34,9 @@ public:
   // Not a slot of the event table: the runner's rewind input, held while not 0.
   static constexpr Int32 kRewind = Event::LastType;
 
+  // Whether any step holds the rewind input.
+  bool rewinds() const;
+
   // The event number of a slot name of the event table, kRewind for "Rewind", or -1.
   static Int32 eventNumber(const std::string& name);
 

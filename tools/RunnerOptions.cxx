@@ -15,7 +15,8 @@ const char* const kRunnerUsage =
     "  --hash                print a digest of the last frame's TIA colour bytes\n"
     "  --input SCRIPT        events by frame, e.g. \"60:SwitchReset=1 100-130:LeftJoyFire=1\";\n"
     "                        Rewind=1 goes back while held, as the program's rewind key\n"
-    "  --no-rewind           keep no frames for going back\n"
+    "  --rewind              keep states for going back, as the program does (also with a\n"
+    "                        Rewind input); the summary then tells how many and their bytes\n"
     "  --seed N              power-on random seed (default 2600)\n"
     "  --load-state FILE     continue from a saved state\n"
     "  --save-state FILE     save the state after the last frame\n"
@@ -58,8 +59,8 @@ bool parseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
       options.hash = true;
     } else if (arg == "--help") {
       options.help = true;
-    } else if (arg == "--no-rewind") {
-      options.rewind = false;
+    } else if (arg == "--rewind") {
+      options.rewind = true;
     } else if (arg == "--frames" || arg == "--flicker" || arg == "--seed") {
       if (!value(text)) return false;
       const unsigned long max = arg == "--flicker" ? 3 : 0xFFFFFFFFul;
@@ -80,6 +81,7 @@ bool parseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
       options.settings.emplace_back(text.substr(0, equals), text.substr(equals + 1));
     } else if (arg == "--input") {
       if (!value(text) || !options.input.parse(text, error)) return false;
+      options.rewind |= options.input.rewinds();
     } else if (arg == "--png") {
       if (!value(options.pngPath)) return false;
     } else if (arg == "--wav") {

@@ -43,9 +43,10 @@ void printSummary(const RunnerOptions& options, HeadlessRun& run) {
             << "format: " << record.get(Properties::Display_Format) << "\n"
             << "frames: " << options.frames << "\n"
             << "frames-finished: " << run.framesFinished() << "\n"
-            << "scanlines: " << tia.linesLastFrame() << "\n"
-            << "rewind-states: " << run.rewind().states() << "\n"
-            << "rewind-bytes: " << run.rewind().bytes() << "\n";
+            << "scanlines: " << tia.linesLastFrame() << "\n";
+  if (options.rewind)
+    std::cout << "rewind-states: " << run.rewind().states() << "\n"
+              << "rewind-bytes: " << run.rewind().bytes() << "\n";
   if (options.bench)
     std::cout << "frames-per-second: "
               << (run.seconds() > 0 ? long(options.frames / run.seconds() + 0.5) : 0) << "\n";

@@ -272,10 +272,10 @@ TEST(Rewind, TheRunnersRewindInputGoesBackAndPlaysOn) {
   EXPECT_EQ(hash("--frames 800 " + held), hash("--frames 401"));
   EXPECT_EQ(hash("--frames 900 " + held), hash("--frames 501"));
   EXPECT_NE(hash("--frames 401"), hash("--frames 600"));
-  EXPECT_EQ(hash("--frames 800 --no-rewind " + held), hash("--frames 600"));
-  const RunResult run = runRunner("--frames 600 " + demo);
+  // Without the rewind input the runner keeps no states and says nothing of them.
+  const RunResult run = runRunner("--frames 600 --rewind " + demo);
   EXPECT_EQ(run.summary.at("rewind-states"), "300");
-  EXPECT_EQ(runRunner("--frames 600 --no-rewind " + demo).summary.at("rewind-states"), "0");
+  EXPECT_EQ(runRunner("--frames 600 " + demo).summary.count("rewind-states"), 0u);
 }
 
 } // namespace
