@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bspf.hxx"
-#include "cheats.hxx"
+#include "cheats/cheats.hxx"
 
 namespace {
 
