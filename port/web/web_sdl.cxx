@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <png.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -16,6 +18,10 @@ struct WebSurface {
   SDL_PixelFormat format = {};
   std::vector<Uint8> pixels;
 };
+
+// Emscripten's C library starts with the file mode mask 0777, so every file the program makes
+// (through SafeFile's mask-honouring mode) would get mode 0 and could not be read back.
+const mode_t thePreviousMask = umask(022);
 
 Uint32 theInitFlags = 0;
 bool theSdlStarted = false;
@@ -157,10 +163,9 @@ void web_quit_subsystem(Uint32 flags) {
   theInitFlags &= ~flags;
 }
 
+// Emscripten's SDL_Quit only prints that it is ignored.
 void web_quit() {
   theInitFlags = 0;
-  if (theSdlStarted) SDL_Quit();
-  theSdlStarted = false;
 }
 
 SDL_Surface* web_set_video_mode(int width, int height, int bitsPerPixel, Uint32 flags) {

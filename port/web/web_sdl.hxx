@@ -5,7 +5,7 @@
 // canvas, while the program draws RGB565 straight into its surfaces' pixels; so surfaces live
 // in memory here in the format asked for, and only the video surface's flip reaches the canvas.
 // Its SDL also answers every SDL_WasInit with 1, which would keep the sound from opening, and
-// has no SDL_image: pictures are read with libpng.
+// has no SDL_image: pictures are read with libpng. The page's cartridges come in here too.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -30,6 +30,11 @@ void web_get_rgb(Uint32 pixel, const SDL_PixelFormat* format, Uint8* r, Uint8* g
 int web_flip(SDL_Surface* surface);
 void web_update_rect(SDL_Surface* surface, Sint32 x, Sint32 y, Sint32 w, Sint32 h);
 SDL_Surface* web_load_png(const char* path);
+
+// A cartridge the page has put into the home's roms/ (its file picker, or a file dropped on
+// it): whether one waits, and its path, taken once (null when none waits). web_page.cxx.
+bool web_cartridge_offered();
+const char* web_take_cartridge();
 
 #ifndef WEB_SDL_LAYER
 #define SDL_Init web_init

@@ -152,7 +152,8 @@ const showsPicture = (at, picture, what) => pic => {
 const inks = (box, colour, what) => pic => pic.region(box).count(colour) > 20 ? null : `no ${what}`;
 const demoPlaying = pic => {
   const foreign = pic.region(BACKGROUND_BOX).pixels.filter(v => !DEMO_BACKGROUNDS.includes(v)).length;
-  return foreign ? `${foreign} pixels of the demo's background rows are not its colours` : null;
+  if (foreign) return `${foreign} pixels of the demo's background rows are not its colours`;
+  return pic.count(0) === pic.pixels.length ? 'the screen is black' : null;
 };
 const allOf = (...checks) => pic => checks.map(check => check(pic)).find(why => why) || null;
 
@@ -168,14 +169,21 @@ class Page {
     });
   }
 
+  // The canvas as RGB565, converted in the page so that a grab stays short.
   async grab() {
-    const rgba = await this.page.evaluate(() => {
+    const packed = await this.page.evaluate(() => {
       const canvas = document.getElementById('canvas');
-      return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+      const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const pixels = new Uint16Array(rgba.length / 4);
+      for (let i = 0; i < pixels.length; ++i)
+        pixels[i] = (rgba[4 * i] >> 3) << 11 | (rgba[4 * i + 1] >> 2) << 5 | rgba[4 * i + 2] >> 3;
+      const bytes = new Uint8Array(pixels.buffer);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+      return btoa(text);
     });
-    const pixels = new Uint16Array(WIDTH * HEIGHT);
-    for (let i = 0; i < pixels.length; ++i) pixels[i] = rgb565(rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]);
-    return new Picture(WIDTH, HEIGHT, pixels);
+    const bytes = Buffer.from(packed, 'base64');
+    return new Picture(WIDTH, HEIGHT, new Uint16Array(bytes.buffer, bytes.byteOffset, WIDTH * HEIGHT).slice());
   }
 
   async expect(name, check, timeout = TIMEOUT) {
@@ -282,7 +290,10 @@ async function main() {
 
     // After a reload the slot is read back from IndexedDB: the menu shows it with its thumbnail.
     const thumbnail = path.join(OUT, 'slot-thumbnail.png');
-    fs.writeFileSync(thumbnail, Buffer.from(await page.page.evaluate(() => Array.from(FS.readFile('/home/save/sav_default_0.png')))));
+    const saved = await page.page.evaluate(() => FS.readdir('/home/save'));
+    if (!saved.includes('sav_default_0.png')) fail(`no thumbnail beside the slot: save/ holds ${saved.join(' ')}`);
+    const bytes = await page.page.evaluate(() => Array.from(FS.readFile('/home/save/sav_default_0.png')));
+    fs.writeFileSync(thumbnail, Buffer.from(bytes));
     const emptySlot = first.pic.region(SLOT_ROW);
     const again = await page.open('menu-after-reload', allOf(
       pic => pic.region(SLOT_ROW).differing(emptySlot) > 0 ? null : 'slot 0 still shows as empty',
