@@ -144,6 +144,13 @@ void frame_input() {
     open_main_menu();
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // A cartridge given to the page in play: the main menu loads it, as it does from the requester.
+  if (web_cartridge_offered()) {
+    open_main_menu();
+    return;
+  }
+#endif
   apply_cheats();
   if (osk_visible) {
     keyboard_in_game_step();
