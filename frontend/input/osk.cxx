@@ -98,10 +98,10 @@ int pressed_result(uInt32 state) {
 }
 
 void build_skin_list() {
-  // The listing starts with "..", which is no skin.
+  // The listing starts with "..", which is no skin; nor is a file (an archive is listed too).
   const std::vector<FileEntry> entries = scan_directory(kGraphicsDir, kFileNone);
   for (size_t i = 1; i < entries.size() && theSkins.size() < kMaxSkins; ++i)
-    theSkins.push_back(entries[i].name);
+    if (entries[i].directory) theSkins.push_back(entries[i].name);
   if (theSkins.empty()) fail("no keyboard skin in %s directory !\n", kGraphicsDir);
   for (size_t i = 0; i < theSkins.size(); ++i)
     if (strcasecmp(theSkins[i].c_str(), "default/") == 0) theSkinIndex = static_cast<int>(i);

@@ -352,9 +352,8 @@ int delete_slot(int slot) {
   if (slot < 0 || slot >= kSlotCount) return 1;
   if (std::remove(slot_state_path(slot).c_str()) != 0) return 1;
   slot_table[slot] = Slot();
-  // Slot 0's picture stays on the card.
-  if (slot != 0 && file_exists(slot_picture_path(slot)))
-    std::remove(slot_picture_path(slot).c_str());
+  // The picture goes with its state, so no preview shows a save that is gone.
+  if (file_exists(slot_picture_path(slot))) std::remove(slot_picture_path(slot).c_str());
   return 0;
 }
 

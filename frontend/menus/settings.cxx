@@ -185,6 +185,7 @@ int load_set_file(const char* path) {
   live_values(values);
   read_key_values(path, kSetKeys, kSettingCount, values);
   store_values(values);
+  set_skip_max_frame(run_options.psp_skip_max_frame);
   hw_set_clock(run_options.psp_cpu_clock);
   return 0;
 }

@@ -47,10 +47,13 @@ uInt16 backdrop_colour(int x, int y) {
 }
 
 // The pen of every text operation; fold maps the two-byte UTF-8 forms onto Latin-1 glyphs.
+// Returns the y of the row below the text's last row.
 template <typename DrawCell>
-void lay_out(int x0, int y0, const char* text, bool fold, DrawCell draw_cell) {
+int lay_out(int x0, int y0, const char* text, bool fold, DrawCell draw_cell) {
   int x = x0, y = y0;
   for (const uInt8* p = reinterpret_cast<const uInt8*>(text); *p; ++p) {
+    // Only a glyph that fits above the bottom edge is drawn; nothing below it is either.
+    if (y + font_height > kScreenHeight) return y;
     uInt8 code = *p;
     if (fold && (code == kUtf8Lead80 || code == kUtf8LeadC0) && p[1]) {
       code = code == kUtf8LeadC0 ? static_cast<uInt8>(p[1] | 0x40) : p[1];
@@ -62,8 +65,8 @@ void lay_out(int x0, int y0, const char* text, bool fold, DrawCell draw_cell) {
       x = x0;
       y += font_height;
     }
-    if (y >= kScreenHeight - font_height) return;
   }
+  return x == x0 ? y : y + font_height;
 }
 
 // A glyph cell whose background pixels show the text backdrop.
@@ -145,9 +148,10 @@ void draw_text_opaque(int x, int y, const char* text, uInt16 foreground, uInt16 
   });
 }
 
-void print_text(int x, int y, const char* text, uInt16 colour) {
-  lay_out(x, y, text, true,
-          [colour](int cx, int cy, uInt8 code) { draw_glyph_over_backdrop(cx, cy, colour, code); });
+int print_text(int x, int y, const char* text, uInt16 colour) {
+  return lay_out(x, y, text, true, [colour](int cx, int cy, uInt8 code) {
+    draw_glyph_over_backdrop(cx, cy, colour, code);
+  });
 }
 
 void restore_box(int x, int y, int w, int h) {

@@ -48,12 +48,14 @@ void draw_box(int x, int y, int w, int h, uInt16 colour, int mode);
 void draw_glyph(int x, int y, uInt16 foreground, uInt16 background, uInt8 code, bool drawForeground,
                 bool drawBackground);
 // Text layout: the pen moves one glyph right, back to x and one glyph down once x reaches
-// 320 - glyph width, and stops once y reaches 240 - glyph height.
+// 320 - glyph width, and stops where a glyph would reach below the screen (y + glyph height
+// over 240).
 void draw_text(int x, int y, const char* text, uInt16 colour);
 // Both fold the two-byte UTF-8 forms of U+0080 .. U+00FF onto their Latin-1 glyphs.
 void draw_text_opaque(int x, int y, const char* text, uInt16 foreground, uInt16 background);
-// Background pixels come from the current text backdrop (black without one).
-void print_text(int x, int y, const char* text, uInt16 colour);
+// Background pixels come from the current text backdrop (black without one). Returns the y of
+// the row below the text's last row.
+int print_text(int x, int y, const char* text, uInt16 colour);
 void restore_box(int x, int y, int w, int h);
 void blit_at(int x, int y, SDL_Surface* surface);
 

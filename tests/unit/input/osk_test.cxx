@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "input/osk.hxx"
 #include "input/KeysFixture.hxx"
+#include "input/osk.hxx"
 #include "shared/DefaultSkin.hxx"
 
 namespace {
@@ -153,6 +153,9 @@ TEST_F(SkinHome, AMissingSkinOrImageEndsTheProgram) {
   mkdir("graphics/.hidden", 0755);
   EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(1), "");
   EXPECT_EQ(output(), "no keyboard skin in ./graphics/ directory !\n");
+  std::ofstream("graphics/blue.zip") << "PK";
+  EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(1), "");
+  EXPECT_EQ(output(), "no keyboard skin in ./graphics/ directory !\n") << "an archive is no skin";
   install_default_skin(".");
   std::remove("graphics/default/nums_s_c.png");
   EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(1), "");

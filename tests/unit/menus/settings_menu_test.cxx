@@ -1,4 +1,6 @@
 #include "JoysetFixture.hxx"
+#include "files/files.hxx"
+#include "hardware/clock.hxx"
 
 namespace {
 
@@ -162,6 +164,62 @@ TEST_F(SettingsMenu, ResetKeepsTheFrameSkipAndZeroesTheScreenshotCounter) {
     EXPECT_EQ(hw_get_clock(), 400);
     EXPECT_EQ(screenshot_counter, 0);
     TearDown();
+  }
+}
+
+TEST_F(SettingsMenu, AFilesSkipBoundRestartsTheSkipCounter) {
+  write_file("skip.set", "psp_skip_max_frame=2\n");
+  pacer.skip = 7;
+  EXPECT_EQ(load_set_file("skip.set"), 0);
+  EXPECT_EQ(run_options.psp_skip_max_frame, 2);
+  EXPECT_EQ(pacer.skip, 0);
+}
+
+// An edit, then "Load ..." cancelled in the requester (A) or failed (the chosen file is a link
+// to nothing), then the menu button: the edit is what is committed.
+TEST_F(SettingsMenu, ALoadThatBringsNothingKeepsTheEditsOfBothMenus) {
+  struct Case {
+    const char* what;
+    void (*menu)();
+    int* cursor;
+    const char* folder;
+    int* option;
+    int edited; // after UP from the load row and RIGHT
+  };
+  const Case cases[] = {
+      {"settings", settings_menu, &settings_menu_cursor, "set", &run_options.psp_cpu_clock, 410},
+      {"joystick", joystick_menu, &joystick_menu_cursor, "joy",
+       &joystick_options.atari_paddle_speed, 3},
+  };
+  for (const Case& c : cases) {
+    for (const bool cancelled : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (cancelled ? " cancelled" : " failed"));
+      SetUp();
+      mkdir(c.folder, 0777);
+      // The requester lists ".." and the link; its cursor starts on entry 0.
+      const std::string file = std::string(c.folder) + "/gone." + c.folder;
+      std::remove(file.c_str()); // from the case before, in the same home
+      ASSERT_EQ(symlink("nowhere", file.c_str()), 0);
+      file_cursor = 0;
+      const int start = *c.cursor;
+      std::vector<std::vector<int>> chords = {{kPadUp}, {kPadRight}, {kPadDown}, {kPadB}};
+      if (cancelled) {
+        chords.push_back({kPadA});
+      } else {
+        chords.push_back({kPadDown});
+        chords.push_back({kPadB});
+      }
+      chords.push_back({kPadSelect});
+      run_screen(c.menu, chords);
+      EXPECT_EQ(*c.option, c.edited);
+      EXPECT_EQ(*c.cursor, start);
+      if (!cancelled) {
+        EXPECT_TRUE(ScreenCopy::ever_shown(c.menu == settings_menu ? 170 : 180,
+                                           c.menu == settings_menu ? 110 : 80, "Can't load file !",
+                                           map_rgb(255, 0, 0)));
+      }
+      TearDown();
+    }
   }
 }
 
