@@ -135,7 +135,7 @@ void frame_step(FrameBuffer& frameBuffer) {
 int frontend_init() {
   run_options_defaults();
   pacer = Pacer();
-  screenshot_counter = 0;
+  screenshot_counter = next_screenshot_number();
   screenshot_countdown = 0;
   hw_set_clock(run_options.psp_cpu_clock);
   reset_joystick_options();

@@ -170,7 +170,7 @@ void reset_settings() {
   const int skip = run_options.psp_skip_max_frame;
   run_options_defaults();
   run_options.psp_skip_max_frame = skip;
-  screenshot_counter = 0;
+  screenshot_counter = next_screenshot_number();
   hw_set_clock(run_options.psp_cpu_clock);
 }
 

@@ -7,8 +7,8 @@
 void settings_menu();
 // Kept between visits.
 extern int settings_menu_cursor;
-// The defaults of every run option but the frame skip; the screenshot counter back to 0 and
-// the CPU clock 400 applied.
+// The defaults of every run option but the frame skip; the screenshot counter after the newest
+// screenshot on the card and the CPU clock 400 applied.
 void reset_settings();
 // The menu's working copy to the live options; the frame-skip countdown restarts and the CPU
 // clock is applied.

@@ -30,6 +30,9 @@ SDL_Surface* default_thumbnail();
 
 // The next screenshot number, 0 to 9; part of the per-game settings state.
 extern int screenshot_counter;
+// The number after the newest screenshot on the card (by modification time, 9 going on to 0),
+// so the ten files are reused oldest first across runs; 0 when there is none.
+int next_screenshot_number();
 
 // The desktop window's whole-number enlargement of the 320 x 240 screen (1 on the handheld).
 extern int window_scale;

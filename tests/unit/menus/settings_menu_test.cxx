@@ -1,3 +1,5 @@
+#include <fcntl.h>
+
 #include "JoysetFixture.hxx"
 #include "files/files.hxx"
 #include "hardware/clock.hxx"
@@ -148,21 +150,38 @@ TEST_F(SettingsMenu, CommitRestartsTheSkipCountdown) {
   EXPECT_EQ(pacer.skip, 0);
 }
 
-TEST_F(SettingsMenu, ResetKeepsTheFrameSkipAndZeroesTheScreenshotCounter) {
+// The counter goes on after the newest screenshot on the card (0 without one).
+TEST_F(SettingsMenu, ResetKeepsTheFrameSkipAndRestartsTheScreenshotCounter) {
   struct Case {
     const char* what;
     std::vector<int> buttons;
-  } cases[] = {{"the row, then A", {kPadDown, kPadDown, kPadB, kPadA}}, {"R", {kPadR}}};
+    bool shots; // screenshot_3 newest on the card
+    int counter;
+  } cases[] = {{"the row, then A", {kPadDown, kPadDown, kPadB, kPadA}, false, 0},
+               {"R", {kPadR}, false, 0},
+               {"R with screenshots", {kPadR}, true, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
+    mkdir("scr", 0777);
+    for (int n : {0, 1, 2, 3})
+      std::remove(("scr/screenshot_" + std::to_string(n) + ".png").c_str());
+    if (c.shots) {
+      time_t age = 0;
+      for (int n : {1, 2, 0, 3}) { // written in this order
+        const std::string path = "scr/screenshot_" + std::to_string(n) + ".png";
+        write_file(path, "x");
+        const timespec when[2] = {{2000000, 0}, {2000000 + age++, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), when, 0), 0);
+      }
+    }
     set_live({0, 1, 30, 5, 0, 2, 600});
     hw_set_clock(600);
-    screenshot_counter = 4;
+    screenshot_counter = 7;
     run_menu(settings_menu, c.buttons);
     EXPECT_EQ(live(), (Values{1, 0, 60, 5, 0, 0, 400}));
     EXPECT_EQ(hw_get_clock(), 400);
-    EXPECT_EQ(screenshot_counter, 0);
+    EXPECT_EQ(screenshot_counter, c.counter);
     TearDown();
   }
 }
