@@ -25,6 +25,7 @@ Slot slot_table[kSlotCount];
 int slot_cursor = 0;
 int comment_exists = 0;
 int screenshot_countdown = 0;
+int main_menu_cursor = 6; // "Load Rom"
 
 namespace {
 
@@ -239,14 +240,13 @@ const MenuItem kMainItems[] = {
     {"Exit", 205, {255, 0, 0}, nullptr, exit_item},
 };
 constexpr int kItemCount = sizeof kMainItems / sizeof kMainItems[0];
-constexpr int kLoadRomItem = 6, kResetItem = 12;
-int menu_cursor = kLoadRomItem;
+constexpr int kResetItem = 12;
 
 void draw_items() {
   for (int i = 0; i < kItemCount; ++i) {
     const MenuItem& item = kMainItems[i];
     const char* text = i == kCommentItem && comment_exists ? "View comment" : item.text;
-    const uInt16 colour = colour_of(i == menu_cursor ? kSelectedColour : item.colour);
+    const uInt16 colour = colour_of(i == main_menu_cursor ? kSelectedColour : item.colour);
     print_text(10, item.y, text, colour);
     if (!item.value) continue;
     print_text(120, item.y, padded(std::to_string(item.value()), 4).c_str(), colour);
@@ -287,15 +287,15 @@ bool dispatch(uInt32 state, MenuRepeat& repeat) {
                    : state == kButtonB || state == kButtonX ? 0
                                                             : 2;
   if (step != 2) {
-    const Action action = kMainItems[menu_cursor].action;
+    const Action action = kMainItems[main_menu_cursor].action;
     const Outcome outcome = action ? action(step) : Outcome::kStay;
     if (outcome == Outcome::kOpenedScreen) repeat.forget();
     return outcome == Outcome::kClose;
   }
   if (state & kButtonUp)
-    menu_cursor = (menu_cursor + kItemCount - 1) % kItemCount;
+    main_menu_cursor = (main_menu_cursor + kItemCount - 1) % kItemCount;
   else if (state & kButtonDown)
-    menu_cursor = (menu_cursor + 1) % kItemCount;
+    main_menu_cursor = (main_menu_cursor + 1) % kItemCount;
   else if (state & (kButtonA | kButtonSelect))
     return true;
   return false;

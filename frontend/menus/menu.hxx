@@ -35,6 +35,8 @@ void request_screenshot();
 
 // Runs until closed; returns 1.
 int main_menu();
+// The selected item, kept between visits.
+extern int main_menu_cursor;
 // "Game: <name>" ending at x = 300, y = 5, as every menu shows it.
 void draw_game_title();
 // A result message (yellow on success, red on failure) over what the caller has just drawn;
