@@ -1,6 +1,7 @@
 #include "menus/menu.hxx"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -30,6 +31,9 @@ int main_menu_cursor = 6; // "Load Rom"
 namespace {
 
 constexpr int kMessageX = 90, kMessageY = 110;
+// The title ends at x = 300, one glyph clear of the screen's widest text, and keeps at least
+// eight glyphs of the name.
+constexpr int kTitleEnd = 300, kTitleGap = 6, kTitlePrefixGlyphs = 6, kMinTitleName = 8;
 constexpr int kVolumeStep = 2;
 
 // Cut or padded with spaces to exactly width characters.
@@ -370,10 +374,9 @@ void request_screenshot() {
 }
 
 void draw_game_title() {
-  char title[300];
-  std::snprintf(title, sizeof title, "Game: %s", game_name);
-  title[29] = '\0';
-  print_text(300 - 6 * static_cast<int>(std::strlen(title)), 5, title, map_rgb(255, 255, 255));
+  const int room = (kTitleEnd - kTitleGap - text_right()) / font_width - kTitlePrefixGlyphs;
+  const std::string title = "Game: " + fit_text(game_name, std::max(room, kMinTitleName));
+  print_text(kTitleEnd - font_width * glyph_count(title), 5, title.c_str(), map_rgb(255, 255, 255));
 }
 
 void show_message(int x, int y, const char* text, bool success) {

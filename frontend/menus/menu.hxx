@@ -37,7 +37,8 @@ void request_screenshot();
 int main_menu();
 // The selected item, kept between visits.
 extern int main_menu_cursor;
-// "Game: <name>" ending at x = 300, y = 5, as every menu shows it.
+// "Game: <name>" ending at x = 300, y = 5, as every menu shows it, drawn last: the name is cut
+// to the room right of the widest text drawn over the backdrop (at least eight glyphs).
 void draw_game_title();
 // A result message (yellow on success, red on failure) over what the caller has just drawn;
 // flipped and shown for one second.

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "bridges.hxx"
 
@@ -30,6 +31,8 @@ bool theMainImagesLoaded = false;
 bool theHelpImageLoaded = false;
 // What lies behind menu text; null for black.
 SDL_Surface* theTextBackdrop = nullptr;
+// The right edge of the widest menu text drawn over the current backdrop.
+int theTextRight = 0;
 
 constexpr uInt8 kUtf8Lead80 = 0xC2, kUtf8LeadC0 = 0xC3;
 
@@ -151,7 +154,40 @@ void draw_text_opaque(int x, int y, const char* text, uInt16 foreground, uInt16 
 int print_text(int x, int y, const char* text, uInt16 colour) {
   return lay_out(x, y, text, true, [colour](int cx, int cy, uInt8 code) {
     draw_glyph_over_backdrop(cx, cy, colour, code);
+    if (code != ' ') theTextRight = std::max(theTextRight, cx + font_width);
   });
+}
+
+int text_right() {
+  return theTextRight;
+}
+
+int glyph_count(const std::string& text) {
+  int glyphs = 0;
+  lay_out(0, 0, text.c_str(), true, [&glyphs](int, int, uInt8) { ++glyphs; });
+  return glyphs;
+}
+
+std::string fit_text(const std::string& text, int glyphs) {
+  if (glyph_count(text) <= glyphs) return text;
+  const auto byte = [&text](size_t i) { return static_cast<uInt8>(text[i]); };
+  const int kept = std::max(glyphs - 3, 0);
+  // Whole characters only: a folded pair is one glyph, any other lead byte and its
+  // continuation bytes one glyph each.
+  size_t end = 0;
+  for (int taken = 0; end < text.size();) {
+    const bool pair =
+        (byte(end) == kUtf8Lead80 || byte(end) == kUtf8LeadC0) && end + 1 < text.size();
+    size_t bytes = pair ? 2 : 1;
+    if (!pair && byte(end) >= 0xC0)
+      while (end + bytes < text.size() && (byte(end + bytes) & 0xC0) == 0x80)
+        ++bytes;
+    const int width = pair ? 1 : static_cast<int>(bytes);
+    if (taken + width > kept) break;
+    taken += width;
+    end += bytes;
+  }
+  return text.substr(0, end) + "...";
 }
 
 void restore_box(int x, int y, int w, int h) {
@@ -181,6 +217,7 @@ void draw_main_backdrop() {
     theMainImagesLoaded = true;
   }
   theTextBackdrop = theBackground;
+  theTextRight = 0;
   if (theBackground)
     blit_at(0, 0, theBackground);
   else
@@ -193,6 +230,7 @@ void draw_help_backdrop() {
     theHelpImageLoaded = true;
   }
   theTextBackdrop = theHelpBackdrop;
+  theTextRight = 0;
   blit_at(0, 0, theHelpBackdrop);
 }
 

@@ -2,6 +2,7 @@
 #define DRAW_HXX
 
 #include <SDL.h>
+#include <string>
 
 #include "bspf.hxx"
 #include "screen/surfaces.hxx"
@@ -59,6 +60,14 @@ void draw_text_opaque(int x, int y, const char* text, uInt16 foreground, uInt16 
 // Background pixels come from the current text backdrop (black without one). Returns the y of
 // the row below the text's last row.
 int print_text(int x, int y, const char* text, uInt16 colour);
+// The right edge of the widest text print_text drew since the last backdrop (trailing spaces
+// not counted); 0 before any.
+int text_right();
+// The glyphs print_text draws for the text (a folded UTF-8 pair is one).
+int glyph_count(const std::string& text);
+// The text cut to at most that many glyphs, with "..." where it was cut, never inside a UTF-8
+// character.
+std::string fit_text(const std::string& text, int glyphs);
 void restore_box(int x, int y, int w, int h);
 void blit_at(int x, int y, SDL_Surface* surface);
 

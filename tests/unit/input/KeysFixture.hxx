@@ -20,6 +20,7 @@
 #include "input/buttons.hxx"
 #include "input/joystick.hxx"
 #include "input/keys.hxx"
+#include "screen/draw.hxx"
 #include "screen/surfaces.hxx"
 #include "shared/PadInput.hxx"
 #include "shared/TestDevices.hxx"
@@ -31,6 +32,7 @@ protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     ASSERT_EQ(create_surfaces(1), 1);
+    select_font_6x10(); // as video_init chooses it: the first frame's menu draws
   }
   static void TearDownTestSuite() { SDL_Quit(); }
 
