@@ -7,9 +7,10 @@
 
 #include "bridges.hxx"
 
-const uInt8* font_glyphs = nullptr;
-int font_width = 0;
-int font_height = 0;
+// The one font from the start; video_init selects it again.
+const uInt8* font_glyphs = font_6x10;
+int font_width = 6;
+int font_height = 10;
 
 SDL_Surface* slot_thumbnails[kSlotCount] = {};
 SDL_Surface* preview_surface = nullptr;

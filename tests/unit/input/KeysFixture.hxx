@@ -20,7 +20,6 @@
 #include "input/buttons.hxx"
 #include "input/joystick.hxx"
 #include "input/keys.hxx"
-#include "screen/draw.hxx"
 #include "screen/surfaces.hxx"
 #include "shared/PadInput.hxx"
 #include "shared/TestDevices.hxx"
@@ -32,7 +31,6 @@ protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     ASSERT_EQ(create_surfaces(1), 1);
-    select_font_6x10(); // as video_init chooses it: the first frame's menu draws
   }
   static void TearDownTestSuite() { SDL_Quit(); }
 
