@@ -48,7 +48,7 @@ void emu_run_frame() {
 }
 
 int emu_load_rom(const char* path) {
-  return theHub && theHub->buildConsole(path) ? 1 : 0;
+  return theHub && theHub->replaceConsole(path) ? 1 : 0;
 }
 
 void emu_reset() {

@@ -18,7 +18,8 @@ int emu_has_console();
 // nothing without a console.
 void emu_run_frame();
 
-// 1 when a console was built from the image at path, else 0.
+// 1 when a console was built from the image at path, else 0; a console that runs keeps
+// running when the build fails.
 int emu_load_rom(const char* path);
 void emu_reset();
 // 0 on success, 1 on failure. A failed save keeps the previous file; a failed load leaves

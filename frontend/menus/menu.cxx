@@ -98,6 +98,19 @@ uInt16 colour_of(Rgb rgb) {
 
 void draw_main_menu();
 
+// Shown on the menu until the player presses a button.
+std::string theNotice;
+
+// One row or more per line, at the message place.
+void draw_notice() {
+  int y = kMessageY;
+  for (size_t start = 0; start < theNotice.size();) {
+    const size_t end = std::min(theNotice.find('\n', start), theNotice.size());
+    y = print_text(kMessageX, y, theNotice.substr(start, end - start).c_str(), map_rgb(255, 0, 0));
+    start = end + 1;
+  }
+}
+
 void message(const char* text, bool success) {
   draw_main_menu();
   show_message(kMessageX, kMessageY, text, success);
@@ -280,6 +293,7 @@ void draw_main_menu() {
       slot_table[slot_cursor].has_thumbnail ? slot_thumbnails[slot_cursor] : default_thumbnail();
   if (thumbnail) blit_at(170, 125, thumbnail);
   draw_game_title();
+  draw_notice();
 }
 
 // One accepted button state; true when the menu closes.
@@ -375,8 +389,16 @@ void request_screenshot() {
 
 void draw_game_title() {
   const int room = (kTitleEnd - kTitleGap - text_right()) / font_width - kTitlePrefixGlyphs;
-  const std::string title = "Game: " + fit_text(game_name, std::max(room, kMinTitleName));
+  const std::string title = emu_has_console()
+                                ? "Game: " + fit_text(game_name, std::max(room, kMinTitleName))
+                                : "No game loaded";
   print_text(kTitleEnd - font_width * glyph_count(title), 5, title.c_str(), map_rgb(255, 255, 255));
+}
+
+void set_menu_notice(const std::string& text) {
+  theNotice = text;
+  while (!theNotice.empty() && theNotice.back() == '\n')
+    theNotice.pop_back();
 }
 
 void show_message(int x, int y, const char* text, bool success) {
@@ -392,7 +414,9 @@ int main_menu() {
   for (;;) {
     draw_main_menu();
     screen_flip();
-    if (dispatch(repeat.next(), repeat)) break;
+    const uInt32 state = repeat.next();
+    theNotice.clear();
+    if (dispatch(state, repeat)) break;
   }
   close_menu();
   return 1;
