@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <cstdio>
 #include <iostream>
+#include <streambuf>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,15 +59,45 @@ void load_user_properties(Settings& settings, PropertiesSet& properties, const O
     properties.load(hub.userPropsPath(), true);
 }
 
+// Passes what is written to a stream on and keeps a copy, while it lives.
+class StreamCopy : public std::streambuf {
+public:
+  explicit StreamCopy(std::ostream& stream) : myStream(stream), myTarget(stream.rdbuf(this)) {}
+  ~StreamCopy() override { myStream.rdbuf(myTarget); }
+  StreamCopy(const StreamCopy&) = delete;
+  StreamCopy& operator=(const StreamCopy&) = delete;
+  const std::string& text() const { return myText; }
+
+private:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    myText += static_cast<char>(c);
+    return myTarget->sputc(static_cast<char>(c));
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    myText.append(s, static_cast<size_t>(n));
+    return myTarget->sputn(s, n);
+  }
+  int sync() override { return myTarget->pubsync(); }
+
+  std::ostream& myStream;
+  std::streambuf* myTarget;
+  std::string myText;
+};
+
 // The first cartridge: the start-up image from the home directory, or the one the player named,
-// which is loaded as the file requester loads it (named, with its per-game files).
+// which is loaded as the file requester loads it (named, with its per-game files). When the
+// named one fails, what the terminal was told is also the first menu's message.
 void load_first_cartridge(OSystem& hub, const char* startImage) {
   if (!startImage) {
     hub.buildConsole("./default.bin");
     return;
   }
-  std::string path = startImage;
-  load_cartridge(path.c_str(), file_kind_of(path.c_str()) == kFileArchive);
+  const std::string path = startImage;
+  StreamCopy errors(std::cerr);
+  if (load_cartridge(path.c_str(), file_kind_of(path.c_str()) == kFileArchive) == 0) return;
+  if (errors.text().empty()) std::cerr << "ERROR: Couldn't load " << path << " ..." << std::endl;
+  set_menu_notice(errors.text());
 }
 
 void draw_frame_rate() {
@@ -138,7 +170,7 @@ void frame_step(FrameBuffer& frameBuffer) {
 int frontend_init() {
   run_options_defaults();
   pacer = Pacer();
-  screenshot_counter = 0;
+  screenshot_counter = next_screenshot_number();
   screenshot_countdown = 0;
   hw_set_clock(run_options.psp_cpu_clock);
   reset_joystick_options();

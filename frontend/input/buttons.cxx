@@ -142,12 +142,14 @@ uInt32 MenuRepeat::next_state() {
 uInt32 MenuRepeat::next() {
   for (;;) {
     uInt32 state = 0, now = 0;
-    if (!read_buttons(state, now) || (state == lastState && now - lastTime <= kRepeatUs)) {
-      sleep_ms(1);
-      continue;
-    }
+    read_buttons(state, now);
+    // Every reading counts, the empty one too: a press after a release is a change.
+    const bool changed = state != lastState;
     lastState = state;
-    lastTime = now;
-    return state;
+    if (state != 0 && (changed || now - lastTime > kRepeatUs)) {
+      lastTime = now;
+      return state;
+    }
+    sleep_ms(1);
   }
 }
