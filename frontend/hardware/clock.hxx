@@ -41,9 +41,9 @@ constexpr Pacing kBuildPacing = Pacing::kSleep;
 #endif
 
 struct Pacer {
-  int skip = 0;       // frames still to emulate without drawing
-  uInt32 drawn = 0;   // drawn frames in the frame-rate window
-  uInt32 fps = 0;     // the frame-rate figure
+  int skip = 0;     // frames still to emulate without drawing
+  uInt32 drawn = 0; // drawn frames in the frame-rate window
+  uInt32 fps = 0;   // the frame-rate figure
   // Busy wait: SDL milliseconds, unsigned 32-bit arithmetic.
   uInt32 deadline = 0;        // of the next drawn frame
   uInt32 window_deadline = 0; // of the frame-rate window

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <strings.h>
 
@@ -23,12 +23,23 @@ struct ButtonName {
   uInt32 bits;
 };
 constexpr ButtonName kButtonNames[] = {
-    {"UP", kButtonUp},         {"RIGHT", kButtonRight},       {"DOWN", kButtonDown},
-    {"LEFT", kButtonLeft},     {"A", kButtonA},               {"B", kButtonB},
-    {"X", kButtonX},           {"Y", kButtonY},               {"L", kButtonL},
-    {"R", kButtonR},           {"LTRIGGER", kButtonL},        {"RTRIGGER", kButtonR},
-    {"SELECT", kButtonSelect}, {"START", kButtonStart},       {"JOY_FIRE", kButtonJoyFire},
-    {"VOLUME_UP", kButtonVolumeUp}, {"VOLUME_DOWN", kButtonVolumeDown},
+    {"UP", kButtonUp},
+    {"RIGHT", kButtonRight},
+    {"DOWN", kButtonDown},
+    {"LEFT", kButtonLeft},
+    {"A", kButtonA},
+    {"B", kButtonB},
+    {"X", kButtonX},
+    {"Y", kButtonY},
+    {"L", kButtonL},
+    {"R", kButtonR},
+    {"LTRIGGER", kButtonL},
+    {"RTRIGGER", kButtonR},
+    {"SELECT", kButtonSelect},
+    {"START", kButtonStart},
+    {"JOY_FIRE", kButtonJoyFire},
+    {"VOLUME_UP", kButtonVolumeUp},
+    {"VOLUME_DOWN", kButtonVolumeDown},
 };
 using Order = std::array<uInt32, kMaxButtons>;
 constexpr Order default_order() {
@@ -46,8 +57,10 @@ struct HatBits {
   uInt32 bits;
 };
 constexpr HatBits kHatBits[] = {
-    {SDL_HAT_UP, kButtonUp},     {SDL_HAT_RIGHT, kButtonRight},
-    {SDL_HAT_DOWN, kButtonDown}, {SDL_HAT_LEFT, kButtonLeft},
+    {SDL_HAT_UP, kButtonUp},
+    {SDL_HAT_RIGHT, kButtonRight},
+    {SDL_HAT_DOWN, kButtonDown},
+    {SDL_HAT_LEFT, kButtonLeft},
 };
 // Axis 0 is left and right, axis 1 up and down: the bit below and above the dead zone.
 constexpr uInt32 kAxisBits[2][2] = {{kButtonLeft, kButtonRight}, {kButtonUp, kButtonDown}};

@@ -82,7 +82,7 @@ TEST_F(Pacers, LoweringTheSkipBoundRestartsTheCounter) {
 // sleep asks plus its overrun.
 struct MicroClock {
   static inline uInt64 us = 0;
-  static inline uInt64 slept = 0;  // asked for in all
+  static inline uInt64 slept = 0;   // asked for in all
   static inline uInt32 overrun = 0; // added to every sleep
   static uInt32 ticks() { return uInt32(us / 1000); }
   static void sleep(uInt32 msecs) { sleep_micros(msecs * 1000); }
@@ -115,7 +115,8 @@ TEST_F(SleepPacing, NFramesASecondTakeASecondAndSleepAllButTheLastMillisecond) {
     uInt32 overrun; // of each sleep, in microseconds
   };
   for (const Case c : {Case{60, 0}, Case{60, 400}, Case{50, 0}, Case{75, 900}, Case{7, 0}}) {
-    SCOPED_TRACE(testing::Message() << c.limiter << " a second, sleeps " << c.overrun << " us late");
+    SCOPED_TRACE(testing::Message()
+                 << c.limiter << " a second, sleeps " << c.overrun << " us late");
     MicroClock::install(c.overrun);
     run_options.atari_speed_limiter = c.limiter;
     state = Pacer();

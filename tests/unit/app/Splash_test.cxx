@@ -42,9 +42,9 @@ TEST(Splash, RestsAfterEachPollUntilAButtonEndsIt) {
   constexpr uInt32 kEnds[] = {2, 1}, kAll[] = {50, 50};
   const uInt32* other = kAnyButton ? kEnds : kAll;
   const Case cases[] = {
-      {"no button", -1, kAll[0], kAll[1]},          {"X", kPadX, kEnds[0], kEnds[1]},
-      {"START", kPadStart, kEnds[0], kEnds[1]},     {"B", kPadB, other[0], other[1]},
-      {"DOWN", kPadDown, other[0], other[1]},       {"L", kPadL, other[0], other[1]},
+      {"no button", -1, kAll[0], kAll[1]},      {"X", kPadX, kEnds[0], kEnds[1]},
+      {"START", kPadStart, kEnds[0], kEnds[1]}, {"B", kPadB, other[0], other[1]},
+      {"DOWN", kPadDown, other[0], other[1]},   {"L", kPadL, other[0], other[1]},
   };
   static const Clock clock = {SplashClock::ticks, SplashClock::sleep};
   for (const Case& c : cases) {

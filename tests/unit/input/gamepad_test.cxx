@@ -33,7 +33,9 @@ protected:
     clear_held_buttons();
   }
 
-  static void push_event(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
+  static void push_event(SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+  }
   static void hat(Uint8 value, Uint8 which = 0, Uint8 number = 0) {
     SDL_Event event = {};
     event.type = SDL_JOYHATMOTION;
@@ -207,7 +209,8 @@ TEST_F(GamepadFile, EachLineNamesTheNextButtonsPadButton) {
     std::vector<uInt32> states;
   };
   const Case cases[] = {
-      // Any case, blanks and CR around the name; a word that names nothing leaves its button unused.
+      // Any case, blanks and CR around the name; a word that names nothing leaves its button
+      // unused.
       {"start\r\n  Select \nnone\n\nJOY_FIRE\nLTRIGGER\nrtrigger\nUP\nvolume_down\n",
        {kButtonStart, kButtonSelect, 0, 0, kButtonJoyFire, kButtonL, kButtonR, kButtonUp,
         kButtonVolumeDown, 0}},
@@ -224,7 +227,7 @@ TEST_F(GamepadFile, WithoutTheFileTheOrderIsTheDefault) {
   ASSERT_EQ(load("Y\nY\n"), 0);
   EXPECT_EQ(load_gamepad_file((testing::TempDir() + "no_such_dir/gamepad.txt").c_str()), 1);
   EXPECT_EQ(states(8), (std::vector<uInt32>{kButtonA, kButtonB, kButtonX, kButtonY, kButtonL,
-                                             kButtonR, kButtonSelect, kButtonStart}));
+                                            kButtonR, kButtonSelect, kButtonStart}));
 }
 
 } // namespace
