@@ -18,10 +18,12 @@
 #include "bridges.hxx"
 #include "cheats/cheats.hxx"
 #include "files/files.hxx"
+#include "files/key_file.hxx"
 #include "hardware/clock.hxx"
 #include "hardware/hardware.hxx"
 #include "hardware/options.hxx"
 #include "input/buttons.hxx"
+#include "input/gamepad.hxx"
 #include "input/joystick.hxx"
 #include "input/keys.hxx"
 #include "input/osk.hxx"
@@ -115,7 +117,14 @@ void take_screenshot_when_due() {
 }
 
 constexpr int kSplashPolls = 50;
+#ifdef TIABOX_HANDHELD
+constexpr uInt32 kSplashRestMs = 0;
 constexpr uInt32 kSplashSkip = kButtonX | kButtonStart;
+#else
+// The polls rest so the splash is seen for about a second; any button ends it.
+constexpr uInt32 kSplashRestMs = 20;
+constexpr uInt32 kSplashSkip = ~0u;
+#endif
 
 void show_splash() {
   static SDL_Surface* splash = IMG_Load("./splash.png");
@@ -125,8 +134,18 @@ void show_splash() {
     screen_flip();
   }
   uInt32 state = 0, now = 0;
-  for (int poll = 0; poll < kSplashPolls; ++poll)
+  for (int poll = 0; poll < kSplashPolls; ++poll) {
     if (read_buttons(state, now) && (state & kSplashSkip)) break;
+    if (kSplashRestMs) sleep_ms(kSplashRestMs);
+  }
+}
+
+// On the desktop joystick 0 is a USB gamepad, its buttons in the order of "gamepad.txt".
+void use_gamepad() {
+#ifndef TIABOX_HANDHELD
+  gamepad_active = true;
+  load_gamepad_file((std::string(home_dir) + "/gamepad.txt").c_str());
+#endif
 }
 
 } // namespace
@@ -175,6 +194,7 @@ int frontend_init() {
   hw_set_clock(run_options.psp_cpu_clock);
   reset_joystick_options();
   reset_key_map();
+  use_gamepad();
   if (!video_init()) return 0;
   set_game_name("");
   load_per_game_files();

@@ -278,9 +278,9 @@ class Run:
 
 
 def wait_for_splash(run):
-    """The splash is up only while the program starts (50 button polls without delay, then the
-    rest of start-up), so the screen is sampled in a tight loop from the start: splash.png with
-    the version must be seen whole before the main menu's backdrop comes up."""
+    """The splash is up for about a second while the program starts (50 button polls 20 ms
+    apart), so the screen is sampled in a tight loop from the start: splash.png with the version
+    must be seen whole before the main menu's backdrop comes up."""
     splash = read_png(home("splash.png"))
     expected = dict(enumerate(splash.pixels))
     for (x, y), v in text_pixels(140, 224, "1.1.0", (0, 0, 0), None).items():
