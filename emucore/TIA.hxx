@@ -195,6 +195,7 @@ private:
 
   // Tables (TIATables.cxx).
   void computePriorityTable();
+  static void computeSharedTables();
   static void computeDisabledMaskTable();
   static void computeBallMaskTable();
   static void computeCollisionTable();
