@@ -7,8 +7,8 @@
 #include <new>
 
 #include "MediaSrc.hxx"
-#include "options.hxx"
-#include "surfaces.hxx"
+#include "hardware/options.hxx"
+#include "screen/surfaces.hxx"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "OSystem.hxx"
 #include "Serializer.hxx"
 #include "Settings.hxx"
-#include "hardware.hxx"
-#include "options.hxx"
+#include "hardware/hardware.hxx"
+#include "hardware/options.hxx"
 
 namespace {
 

@@ -2,10 +2,10 @@
 //
 //   tiabox_fontgen <font.pcf.gz> <output.cxx>
 //
-// The committed frontend/font_6x10.cxx was made from the misc-fixed 6x10 font (public domain)
-// of Debian's xfonts-base 1:1.0.5+nmu1, installed with "apt-get install -y xfonts-base":
+// The committed frontend/screen/font_6x10.cxx was made from the misc-fixed 6x10 font (public
+// domain) of Debian's xfonts-base 1:1.0.5+nmu1, installed with "apt-get install -y xfonts-base":
 //
-//   tiabox_fontgen /usr/share/fonts/X11/misc/6x10-ISO8859-1.pcf.gz frontend/font_6x10.cxx
+//   tiabox_fontgen /usr/share/fonts/X11/misc/6x10-ISO8859-1.pcf.gz frontend/screen/font_6x10.cxx
 //
 // That font is indexed by Latin-1 code and carries the DEC VT100 line-drawing and symbol glyphs
 // at codes 1 to 31. Each glyph is placed in the 6 x 10 cell by its bearing and ascent against

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "osk.hxx"
+#include "input/osk.hxx"
 
 // The program's font: glyph c is bytes c * 10 to c * 10 + 9, bit 5 the leftmost column.
 extern const unsigned char font_6x10[256 * 10];
@@ -418,11 +418,8 @@ struct Picture {
 };
 
 constexpr Picture kPictures[] = {
-    {"background.png", makeBackground},
-    {"help.png", makeHelp},
-    {"splash.png", makeSplash},
-    {"thumb.png", makeThumb},
-    {"icon.png", makeIcon},
+    {"background.png", makeBackground}, {"help.png", makeHelp}, {"splash.png", makeSplash},
+    {"thumb.png", makeThumb},           {"icon.png", makeIcon},
 };
 
 // Per page: the keyboard, the keyboard while a direction is held, the lit cells.

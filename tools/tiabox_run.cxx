@@ -18,9 +18,9 @@
 #include "System.hxx"
 #include "TIA.hxx"
 #include "bridges.hxx"
-#include "options.hxx"
-#include "png.hxx"
-#include "surfaces.hxx"
+#include "hardware/options.hxx"
+#include "screen/png.hxx"
+#include "screen/surfaces.hxx"
 
 namespace {
 

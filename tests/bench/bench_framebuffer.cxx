@@ -10,9 +10,9 @@
 #include "FrameBufferSoft.hxx"
 #include "Settings.hxx"
 #include "SoundSDL.hxx"
-#include "options.hxx"
+#include "hardware/options.hxx"
+#include "screen/surfaces.hxx"
 #include "shared/TestDevices.hxx"
-#include "surfaces.hxx"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "FrameBuffer.hxx"
 #include "MediaSrc.hxx"
 #include "SoundSDL.hxx"
+#include "screen/surfaces.hxx"
 #include "shared/TestDevices.hxx"
-#include "surfaces.hxx"
 
 // Whole frames as the program runs them: the console's frame, its drawing into the screen
 // surface and a frame's worth of sound from the queue (about 735 samples at 44100 Hz).

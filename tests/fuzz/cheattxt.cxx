@@ -9,7 +9,7 @@
 
 #include "FuzzSupport.hxx"
 #include "bspf.hxx"
-#include "cheats.hxx"
+#include "cheats/cheats.hxx"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzSupport.hxx"
-#include "cheats.hxx"
+#include "cheats/cheats.hxx"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzSupport.hxx"
-#include "editor.hxx"
+#include "menus/editor.hxx"
 
 namespace {
 

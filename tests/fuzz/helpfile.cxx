@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzSupport.hxx"
-#include "help.hxx"
+#include "menus/help.hxx"
 
 extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
   // The scratch path is a folder here, made the working directory once; so corpus folders are

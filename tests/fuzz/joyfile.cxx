@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FuzzSupport.hxx"
-#include "joystick.hxx"
+#include "input/joystick.hxx"
 
 namespace {
 

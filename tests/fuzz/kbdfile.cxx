@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FuzzSupport.hxx"
-#include "keys.hxx"
+#include "input/keys.hxx"
 
 extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
   const std::string& path = writeScratch(".kbd", data, size);

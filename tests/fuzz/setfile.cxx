@@ -4,8 +4,8 @@
 #include <string>
 
 #include "FuzzSupport.hxx"
-#include "options.hxx"
-#include "settings.hxx"
+#include "hardware/options.hxx"
+#include "menus/settings.hxx"
 
 namespace {
 

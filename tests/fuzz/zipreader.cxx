@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "FuzzSupport.hxx"
-#include "zip.hxx"
+#include "files/zip.hxx"
 
 namespace {
 

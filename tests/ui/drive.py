@@ -57,7 +57,7 @@ def home(*parts):
 # ---- what the screen should show --------------------------------------------------------
 
 def load_font():
-    source = open(os.path.join(os.path.dirname(__file__), "../../frontend/font_6x10.cxx")).read()
+    source = open(os.path.join(os.path.dirname(__file__), "../../frontend/screen/font_6x10.cxx")).read()
     table = source[source.index("font_6x10[256 * 10] = {"):]
     glyphs = [int(v, 16) for v in re.findall(r"0x([0-9A-Fa-f]{2})", table)]
     if len(glyphs) != 2560:

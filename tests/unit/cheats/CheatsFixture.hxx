@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "cheats.hxx"
-#include "frontend/FrontendFixture.hxx"
-#include "keys/KeysFixture.hxx"
-#include "menu.hxx"
+#include "cheats/cheats.hxx"
+#include "app/FrontendFixture.hxx"
+#include "input/KeysFixture.hxx"
+#include "menus/menu.hxx"
 
 // A console-free run (KeysTest) with the cheats, the RAM search and the menu cursors as a run
 // starts; the clock moves 100 ms at every reading, so a button pressed again is a new press.

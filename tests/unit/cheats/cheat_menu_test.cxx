@@ -1,7 +1,8 @@
 #include <filesystem>
 
 #include "CheatsFixture.hxx"
-#include "files.hxx"
+#include "files/files.hxx"
+#include "menus/requester.hxx"
 
 namespace {
 
@@ -79,8 +80,8 @@ TEST_F(CheatMenu, RowsActOnTheSelectedRecord) {
 }
 
 TEST_F(CheatMenu, SearchBytesStepAndWrapAndTheCursorRowIsKept) {
-  run_menu(cheat_menu, join(
-      {times(11, kPadUp), {kPadRight, kPadRight, kPadDown, kPadLeft, kPadDown, kPadB, kPadA}}));
+  run_menu(cheat_menu, join({times(11, kPadUp),
+                             {kPadRight, kPadRight, kPadDown, kPadLeft, kPadDown, kPadB, kPadA}}));
   EXPECT_EQ(ram_search.scan_old, 2);
   EXPECT_EQ(ram_search.scan_new, 0xFF);
   EXPECT_EQ(ram_search.poke_value, 0);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TempHome.hxx"
-#include "files.hxx"
+#include "files/files.hxx"
 
 namespace {
 

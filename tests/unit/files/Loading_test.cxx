@@ -6,8 +6,9 @@
 
 #include "TempHome.hxx"
 #include "bridges.hxx"
-#include "files.hxx"
+#include "files/files.hxx"
 #include "machine/TestHub.hxx"
+#include "menus/requester.hxx"
 
 namespace {
 

@@ -8,11 +8,12 @@
 
 #include "TempHome.hxx"
 #include "bridges.hxx"
-#include "buttons.hxx"
-#include "clock.hxx"
-#include "draw.hxx"
-#include "files.hxx"
+#include "files/files.hxx"
+#include "hardware/clock.hxx"
+#include "input/buttons.hxx"
 #include "machine/TestHub.hxx"
+#include "menus/requester.hxx"
+#include "screen/draw.hxx"
 #include "shared/DefaultSkin.hxx"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "FrameBufferSoft.hxx"
 #include "Settings.hxx"
-#include "options.hxx"
+#include "hardware/options.hxx"
+#include "screen/surfaces.hxx"
 #include "shared/TestDevices.hxx"
-#include "surfaces.hxx"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bspf.hxx"
-#include "png.hxx"
+#include "screen/png.hxx"
 #include "shared/SaveFolder.hxx"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hardware.hxx"
+#include "hardware/hardware.hxx"
 
 namespace {
 

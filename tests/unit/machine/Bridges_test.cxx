@@ -17,8 +17,8 @@
 #include "System.hxx"
 #include "TestHub.hxx"
 #include "bridges.hxx"
+#include "screen/surfaces.hxx"
 #include "shared/SaveFolder.hxx"
-#include "surfaces.hxx"
 
 namespace {
 

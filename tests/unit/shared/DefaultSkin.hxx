@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/startup.hxx"
+
 // Copies the built default keyboard skin to "<home>/graphics/<name>/", without which the
 // program does not start.
 inline void install_default_skin(const std::string& home, const std::string& name = "default") {

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "clock.hxx"
+#include "hardware/clock.hxx"
 
 // SDL joystick button numbers of the pad.
 enum PadButton {
@@ -76,7 +76,9 @@ template <typename Buttons> void chord(const Buttons& buttons) {
   for (auto it = std::rbegin(buttons); it != std::rend(buttons); ++it)
     push(*it, false);
 }
-inline void chord(std::initializer_list<int> buttons) { chord<>(buttons); }
+inline void chord(std::initializer_list<int> buttons) {
+  chord<>(buttons);
+}
 
 // A screen that starts by waiting for no button, fed with the chords; it must use them all.
 template <typename Screen>
@@ -97,7 +99,9 @@ template <typename Menu> void run_menu(Menu menu, const std::vector<int>& button
   run_screen(menu, chords);
 }
 
-inline std::vector<int> times(int n, int button) { return std::vector<int>(size_t(n), button); }
+inline std::vector<int> times(int n, int button) {
+  return std::vector<int>(size_t(n), button);
+}
 inline std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
   std::vector<int> all;
   for (const std::vector<int>& part : parts)

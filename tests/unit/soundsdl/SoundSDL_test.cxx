@@ -9,8 +9,8 @@
 #include "Serializer.hxx"
 #include "Settings.hxx"
 #include "SoundSDL.hxx"
-#include "hardware.hxx"
-#include "options.hxx"
+#include "hardware/hardware.hxx"
+#include "hardware/options.hxx"
 #include "shared/TestDevices.hxx"
 
 namespace {
