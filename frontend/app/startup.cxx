@@ -1,7 +1,6 @@
 #include "app/startup.hxx"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <cstdio>
 #include <iostream>
 #include <sys/stat.h>
@@ -86,7 +85,7 @@ constexpr int kSplashPolls = 50;
 constexpr uInt32 kSplashSkip = kButtonX | kButtonStart;
 
 void show_splash() {
-  static SDL_Surface* splash = IMG_Load("./splash.png");
+  static SDL_Surface* splash = load_image("./splash.png");
   for (int page = 0; page < 2; ++page) {
     blit_at(0, 0, splash);
     draw_text(140, 224, "1.1.0", map_rgb(0, 0, 0));

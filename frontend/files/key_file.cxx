@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "FileReader.hxx"
 #include "SafeFile.hxx"
 
 const char* const home_dir = ".";
 char game_name[256] = "default";
 
 namespace {
+
+constexpr size_t kKeyLineLength = 511;
 
 bool write_all(std::FILE* out, const std::string& contents) {
   return std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
@@ -21,17 +24,18 @@ bool write_all(std::FILE* out, const std::string& contents) {
 
 int read_key_lines(const char* path,
                    const std::function<void(const char* key, const char* value)>& use) {
-  std::FILE* in = std::fopen(path, "r");
-  if (in == nullptr) return 1;
-  char line[512];
-  while (std::fgets(line, sizeof line, in)) {
+  FileReader in;
+  if (!in.open(path, FileReader::kTextLimit)) return 1;
+  std::string piece;
+  while (in.getPiece(piece, kKeyLineLength)) {
+    // As a C string: the piece ends at its first NUL, CR or LF.
+    char* line = &piece[0];
     line[std::strcspn(line, "\r\n")] = '\0';
     char* equals = std::strchr(line, '=');
     if (line[0] == '#' || equals == nullptr) continue;
     *equals = '\0';
     use(line, equals + 1);
   }
-  std::fclose(in);
   return 0;
 }
 

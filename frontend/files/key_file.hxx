@@ -17,7 +17,8 @@ extern char game_name[256];
 std::string per_game_path(const char* folder, const char* extension);
 
 // Lines of up to 511 characters, cut at the first LF or CR; lines beginning with '#' and lines
-// without '=' are skipped; the key ends at the first '='. 1 when the file cannot be opened.
+// without '=' are skipped; the key ends at the first '='. Only a regular file is read, and only
+// its first megabyte. 1 when the file cannot be opened or is no regular file.
 int read_key_lines(const char* path,
                    const std::function<void(const char* key, const char* value)>& use);
 // Each line whose key matches one of keys (any case) sets that value, read as strtol reads it

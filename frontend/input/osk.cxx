@@ -2,7 +2,6 @@
 // the 2600's console switches from it during play.
 #include "input/osk.hxx"
 
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "files/files.hxx"
 #include "input/buttons.hxx"
 #include "input/keys.hxx"
+#include "screen/draw.hxx"
 #include "screen/surfaces.hxx"
 
 bool osk_visible = false;
@@ -119,7 +119,7 @@ void load_images() {
   for (int p = 0; p < kPages; ++p)
     for (int i = 0; i < kImagesPerPage; ++i) {
       const std::string path = kGraphicsDir + theSkins[theSkinIndex] + kImageNames[p][i];
-      theImages[p][i] = IMG_Load(path.c_str());
+      theImages[p][i] = load_image(path.c_str());
       if (theImages[p][i] == nullptr) {
         free_images();
         fail("can't load image %s\n", path.c_str());

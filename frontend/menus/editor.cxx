@@ -18,6 +18,9 @@ namespace {
 
 // One physical line of the file holds at most this many characters, read or written.
 constexpr size_t kMaxPiece = kEditorMaxLineLength - 1;
+// More than the fullest document (50,000 lines of 53 characters and a CR LF) ever takes, so that
+// only junk past it (lines ended by a CR and then endless) goes unread.
+constexpr size_t kMaxDocumentBytes = 8 << 20;
 constexpr int kWrap = int(kEditorWrapColumn);
 constexpr int kScrollBack = 17; // columns kept in view left of the cursor
 constexpr uInt32 kRepeatDelayMs = 300, kRepeatMs = 10, kRedrawMs = 150, kBlinkMs = 500;
@@ -488,11 +491,11 @@ void editor_load(const char* path) {
   d = EditorDocument();
   d.clipboard = std::move(clipboard);
   d.path = path;
-  if (std::FILE* in = std::fopen(path, "r")) {
+  FileReader in;
+  if (in.open(path, kMaxDocumentBytes)) {
     std::string piece;
     while (d.lines.size() < kEditorMaxLines && read_line_piece(in, piece, kMaxPiece))
       append_paragraph(d, piece);
-    std::fclose(in);
   }
   if (d.lines.empty()) d.lines.emplace_back();
 }

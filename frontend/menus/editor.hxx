@@ -48,7 +48,8 @@ EditorDocument& editor_document();
 void text_editor(const char* path);
 // Loads the file unless the document already belongs to it (then nothing changes).
 void editor_open(const char* path);
-// Empties the document and reads the file; a missing file gives one empty line.
+// Empties the document and reads the file (a regular file, at most 8 MB of it); a missing file
+// gives one empty line.
 void editor_load(const char* path);
 // Acts on one button state; true when the player leaves.
 bool editor_press(uInt32 state);
