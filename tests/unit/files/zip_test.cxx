@@ -425,6 +425,7 @@ TEST(ZipExtractEntry, RefusesLyingOrBrokenEntriesWithoutLeavingOutput) {
   };
   const std::string path = scratch("a.zip");
   const std::string output = scratch("unzip.bin");
+  std::remove(output.c_str());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ZipBuilder zip;
