@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 int FileReader::openRegular(const std::string& path) {
@@ -96,6 +97,9 @@ bool FileReader::readAll(const std::string& path, size_t limit, std::string& byt
   bytes.clear();
   FileReader reader;
   if (!reader.open(path, limit)) return false;
+  struct stat info;
+  if (fstat(fileno(reader.myFile), &info) == 0 && info.st_size > 0)
+    bytes.reserve(std::min(static_cast<size_t>(info.st_size), limit));
   char chunk[65536];
   size_t got;
   while ((got = reader.read(chunk, sizeof chunk)) > 0)

@@ -2,7 +2,6 @@
 // the 2600's console switches from it during play.
 #include "input/osk.hxx"
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>

@@ -17,7 +17,8 @@ extern std::vector<std::string> help_lines;
 // The first line shown; 0 after loading, kept between visits.
 extern int help_top;
 
-// Reads "./help.txt" (a regular file, at most its first megabyte), or sets the single line "no help file found !" when it cannot be opened.
+// Reads "./help.txt" (a regular file, at most its first megabyte), or sets the single line "no help
+// file found !" when it cannot be opened.
 void load_help_file();
 // Shows the help text until the menu button; returns 1. Loads it while nothing was read yet.
 int help_viewer();

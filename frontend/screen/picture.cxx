@@ -1,9 +1,9 @@
 // PNG pictures: thumbnails read back into slot surfaces, thumbnails of the running game and
 // screenshots.
+#include <SDL_image.h>
 #include <csetjmp>
 #include <cstdio>
 #include <png.h>
-#include <SDL_image.h>
 
 #include <string>
 

@@ -30,9 +30,8 @@ constexpr const char* kTypes[] = {"AUTO-DETECT", "2K",   "3E", "3F",   "4K", "AR
 struct Range {
   uInt16 first, end;
 };
-constexpr Range kSwept[] = {{0x0000, 0x0040}, {0x01FE, 0x0200}, {0x0220, 0x0221},
-                            {0x0240, 0x0241}, {0x1000, 0x1200}, {0x1400, 0x1440},
-                            {0x1800, 0x1A00}, {0x1FC0, 0x2000}};
+constexpr Range kSwept[] = {{0x0000, 0x0040}, {0x01FE, 0x0200}, {0x0220, 0x0221}, {0x0240, 0x0241},
+                            {0x1000, 0x1200}, {0x1400, 0x1440}, {0x1800, 0x1A00}, {0x1FC0, 0x2000}};
 // Further cartridge addresses, taken from the image's bytes.
 constexpr size_t kNamedAddresses = 32;
 

@@ -441,6 +441,34 @@ TEST(ZipExtractEntry, RefusesLyingOrBrokenEntriesWithoutLeavingOutput) {
   std::remove(path.c_str());
 }
 
+// The output name taken by anything already (a link out of the home above all) is refused: the
+// link's target keeps its bytes and the link stays as it was.
+TEST(ZipExtractEntry, NeverWritesThroughAnExistingName) {
+  GameArchive archive;
+  const std::string path = scratch("a.zip"), output = scratch("unzip.a26"),
+                    outside = scratch("outside.txt"), plain = scratch("plain.a26");
+  write_file(path, archive.bytes);
+  write_file(outside, text("not the emulator's"));
+  write_file(plain, text("an older extraction"));
+  std::remove(output.c_str());
+  ASSERT_EQ(symlink(outside.c_str(), output.c_str()), 0);
+  for (const std::string& name : {output, plain}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(zip_extract_entry(path.c_str(), archive.zip.entry(1).local, name.c_str()),
+              kZipExtractFailed);
+  }
+  Bytes kept;
+  ASSERT_TRUE(read_file(outside, kept));
+  EXPECT_EQ(kept, text("not the emulator's"));
+  ASSERT_TRUE(read_file(plain, kept));
+  EXPECT_EQ(kept, text("an older extraction"));
+  struct stat link = {};
+  EXPECT_EQ(lstat(output.c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  for (const std::string& name : {path, output, outside, plain})
+    std::remove(name.c_str());
+}
+
 TEST(ZipExtractEntry, AStoredEntryIsCopiedAsItIs) {
   const Bytes image = noise(40000, 5); // more than one chunk
   ZipBuilder zip;
