@@ -15,6 +15,7 @@
 #include "bridges.hxx"
 #include "cheats/cheats.hxx"
 #include "files/files.hxx"
+#include "files/key_file.hxx"
 #include "hardware/clock.hxx"
 #include "hardware/hardware.hxx"
 #include "hardware/options.hxx"
@@ -132,6 +133,7 @@ void frame_step(FrameBuffer& frameBuffer) {
 }
 
 int frontend_init() {
+  remove_stale_temporary_files();
   run_options_defaults();
   pacer = Pacer();
   screenshot_counter = 0;

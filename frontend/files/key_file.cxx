@@ -1,6 +1,8 @@
 #include "files/key_file.hxx"
 
+#include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +54,22 @@ std::string key_value_lines(const char* const keys[], int count, const int value
   for (int i = 0; i < count; ++i)
     text += std::string(keys[i]) + "=" + std::to_string(values[i]) + "\n";
   return text;
+}
+
+int remove_stale_temporary_files() {
+  // A save in progress is seconds old at most; a minute leaves any other instance's alone.
+  constexpr long kStaleSeconds = 60;
+  int removed = SafeFile::removeStale(home_dir, kStaleSeconds);
+  DIR* home = opendir(home_dir);
+  if (home == nullptr) return removed;
+  while (const dirent* entry = readdir(home)) {
+    const std::string folder = std::string(home_dir) + "/" + entry->d_name;
+    struct stat info;
+    if (entry->d_name[0] != '.' && lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+      removed += SafeFile::removeStale(folder, kStaleSeconds);
+  }
+  closedir(home);
+  return removed;
 }
 
 int write_file_safely(const char* path, const std::string& contents) {

@@ -26,6 +26,10 @@ int read_key_lines(const char* path,
 int read_key_values(const char* path, const char* const keys[], int count, int values[]);
 // "key=value\n" for each key in order.
 std::string key_value_lines(const char* const keys[], int count, const int values[]);
+// Removes the temporary files that saves killed before their rename left, a minute old or
+// more, from the home directory and its folders (not through links); only files named as
+// write_file_safely names them. The count removed.
+int remove_stale_temporary_files();
 // Written beside path and renamed over it, keeping an old file's mode; a target that cannot be
 // written is refused. 0 on success; 1 leaves any old file as it was.
 int write_file_safely(const char* path, const std::string& contents);
