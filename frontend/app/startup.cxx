@@ -31,6 +31,8 @@
 namespace {
 
 constexpr const char* kLauncherDir = "/usr/gp2x";
+constexpr int kFailureX = 108, kFailureY = 115;
+constexpr uInt32 kFailureMs = 1000;
 constexpr const char* kLauncher = "/usr/gp2x/gp2xmenu";
 
 bool exists(const std::string& path) {
@@ -77,8 +79,12 @@ void draw_frame_rate() {
 void take_screenshot_when_due() {
   if (screenshot_countdown == 0) return;
   if (--screenshot_countdown <= 0) {
-    save_screenshot();
     screenshot_countdown = 0;
+    if (save_screenshot()) return;
+    // Over the frame just shown, as the menus show a failed save.
+    print_text(kFailureX, kFailureY, "Can't save file !", map_rgb(255, 0, 0));
+    screen_flip();
+    sleep_ms(kFailureMs);
   }
 }
 

@@ -116,6 +116,7 @@ int save_thumbnail(SDL_Surface* thumbnail, const char* path) {
 int save_screenshot() {
   char path[256];
   std::snprintf(path, sizeof path, "%s/scr/screenshot_%d.png", home_dir, screenshot_counter);
+  if (!save_png(screen_surface, path)) return 0;
   if (++screenshot_counter >= kScreenshotNumbers) screenshot_counter = 0;
-  return save_png(screen_surface, path);
+  return 1;
 }
