@@ -1,6 +1,5 @@
 #include "screen/draw.hxx"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -213,8 +212,8 @@ SDL_Surface* default_thumbnail() {
 
 void draw_main_backdrop() {
   if (!theMainImagesLoaded) {
-    theBackground = IMG_Load("./background.png");
-    theDefaultThumbnail = IMG_Load("./thumb.png");
+    theBackground = load_image("./background.png");
+    theDefaultThumbnail = load_image("./thumb.png");
     theMainImagesLoaded = true;
   }
   theTextBackdrop = theBackground;
@@ -227,7 +226,7 @@ void draw_main_backdrop() {
 
 void draw_help_backdrop() {
   if (!theHelpImageLoaded) {
-    theHelpBackdrop = IMG_Load("./help.png");
+    theHelpBackdrop = load_image("./help.png");
     theHelpImageLoaded = true;
   }
   theTextBackdrop = theHelpBackdrop;
