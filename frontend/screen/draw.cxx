@@ -260,9 +260,13 @@ int screen_init() {
   return 1;
 }
 
+// A second start-up (tests) replaces the surfaces of the first rather than leaking them.
 int create_thumbnails() {
-  for (SDL_Surface*& thumbnail : slot_thumbnails)
+  for (SDL_Surface*& thumbnail : slot_thumbnails) {
+    SDL_FreeSurface(thumbnail);
     if (!(thumbnail = thumbnail_surface())) return 0;
+  }
+  SDL_FreeSurface(preview_surface);
   preview_surface = thumbnail_surface();
   return preview_surface ? 1 : 0;
 }
