@@ -161,10 +161,15 @@ void press_switch(int id, uInt32 now) {
 } // namespace
 
 int osk_input(uInt32 state) {
-  if (theSkinMissing)
-    return state & kButtonSelect  ? kOskMenuButton
-           : state & kButtonStart ? kOskKeyboardButton
-                                  : kOskNothing;
+  if (theSkinMissing) {
+    // As with a skin, the press that opened the keyboard counts only once let go.
+    const int result = theKeyboard.held        ? kOskNothing
+                       : state & kButtonSelect ? kOskMenuButton
+                       : state & kButtonStart  ? kOskKeyboardButton
+                                               : kOskNothing;
+    theKeyboard.held = state & ~(kButtonR | kPadBits);
+    return result;
+  }
   update(theKeyboard.column, 1 - !!(state & kButtonLeft) + !!(state & kButtonRight));
   update(theKeyboard.row, 1 - !!(state & kButtonUp) + !!(state & kButtonDown));
   update(theKeyboard.shift, !!(state & kButtonR));

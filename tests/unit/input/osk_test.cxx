@@ -217,7 +217,12 @@ TEST(OskWithoutSkin, SaysSoAndDoesNothing) {
         const bool closes = osk_input(kButtonSelect) == kOskMenuButton &&
                             osk_input(0) == kOskNothing &&
                             osk_input(kButtonStart) == kOskKeyboardButton;
-        std::exit(keyboard_skin_missing() && !typed && closes ? 0 : 1);
+        // The START press that shows it, still held, does not close it at once.
+        osk_input(0);
+        show_keyboard(kButtonStart);
+        const bool stays = osk_input(kButtonStart) == kOskNothing && osk_input(0) == kOskNothing &&
+                           osk_input(kButtonStart) == kOskKeyboardButton;
+        std::exit(keyboard_skin_missing() && !typed && closes && stays ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
   EXPECT_EQ(chdir(old), 0);
