@@ -100,7 +100,12 @@ SDL_Surface* load_image(const char* path) {
   constexpr size_t kMaxImageFile = 4 << 20;
   std::string bytes;
   if (!FileReader::readAll(path, kMaxImageFile, bytes)) return nullptr;
+#ifdef __EMSCRIPTEN__
+  // The browser has no SDL_image: the web layer decodes the bytes with libpng.
+  return web_load_png(bytes.data(), bytes.size());
+#else
   return IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+#endif
 }
 
 int save_thumbnail(SDL_Surface* thumbnail, const char* path) {

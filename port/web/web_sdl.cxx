@@ -270,11 +270,11 @@ void web_update_rect(SDL_Surface* surface, Sint32, Sint32, Sint32, Sint32) {
 }
 
 // A PNG file as 24-bit RGB, bytes R, G, B, as SDL_image gives a true-colour picture.
-SDL_Surface* web_load_png(const char* path) {
+SDL_Surface* web_load_png(const void* bytes, size_t size) {
   png_image image = {};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path)) {
-    SDL_SetError("can't read %s", path);
+  if (!png_image_begin_read_from_memory(&image, bytes, size)) {
+    SDL_SetError("can't read the picture");
     return nullptr;
   }
   image.format = PNG_FORMAT_RGB;
@@ -284,7 +284,7 @@ SDL_Surface* web_load_png(const char* path) {
       !png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
     png_image_free(&image);
     web_free_surface(surface);
-    SDL_SetError("can't decode %s", path);
+    SDL_SetError("can't decode the picture");
     return nullptr;
   }
   return surface;

@@ -29,7 +29,8 @@ Uint32 web_map_rgb(const SDL_PixelFormat* format, Uint8 r, Uint8 g, Uint8 b);
 void web_get_rgb(Uint32 pixel, const SDL_PixelFormat* format, Uint8* r, Uint8* g, Uint8* b);
 int web_flip(SDL_Surface* surface);
 void web_update_rect(SDL_Surface* surface, Sint32 x, Sint32 y, Sint32 w, Sint32 h);
-SDL_Surface* web_load_png(const char* path);
+// The picture in a PNG file's bytes as a 24-bit surface (there is no SDL_image on the web).
+SDL_Surface* web_load_png(const void* bytes, size_t size);
 
 // A cartridge the page has put into the home's roms/ (its file picker, or a file dropped on
 // it): whether one waits, and its path, taken once (null when none waits). web_page.cxx.
@@ -54,7 +55,6 @@ const char* web_take_cartridge();
 #define SDL_GetRGB web_get_rgb
 #define SDL_Flip web_flip
 #define SDL_UpdateRect web_update_rect
-#define IMG_Load web_load_png
 #endif
 
 #endif
