@@ -35,28 +35,33 @@ public:
   void attach(M6502* cpu);
   void attach(TIA* tia);
 
-  const PageAccess& getPageAccess(uInt16 page) const;
+  PageAccess getPageAccess(uInt16 page) const;
   void setPageAccess(uInt16 page, const PageAccess& access);
+  // The pages of [firstPage, endPage) as one run: reads of the run's address a from
+  // peekBase[a - first], writes to pokeBase[a - first], a null base sending them to the device.
+  // Mapping the same run again with other bases (a bank select) moves the run's window: a
+  // store per mirror and base, not a rewrite of its pages.
+  void mapPages(uInt16 firstPage, uInt16 endPage, const PageAccess& access);
 
   uInt8 peek(uInt16 address) {
-    const std::uintptr_t direct = myDirectPeeks[uInt32{address} >> myPageShiftBits];
-    const uInt8 result = direct ? *reinterpret_cast<const uInt8*>(direct + address)
-                                : lookUp(address).device->peek(address);
+    const std::uintptr_t* const direct = myDirectPeeks[uInt32{address} >> myPageShiftBits];
+    const uInt8 result = direct ? *reinterpret_cast<const uInt8*>(*direct + address)
+                                : deviceOf(address)->peek(address);
     myDataBus = result;
     return result;
   }
 
   void poke(uInt16 address, uInt8 value) {
-    const std::uintptr_t direct = myDirectPokes[uInt32{address} >> myPageShiftBits];
+    const std::uintptr_t* const direct = myDirectPokes[uInt32{address} >> myPageShiftBits];
     if (direct)
-      *reinterpret_cast<uInt8*>(direct + address) = value;
+      *reinterpret_cast<uInt8*>(*direct + address) = value;
     else
-      lookUp(address).device->poke(address, value);
+      deviceOf(address)->poke(address, value);
     myDataBus = value;
   }
 
   // The device answering an address (the one of its page, whether or not the page is direct).
-  Device& deviceAt(uInt16 address) const { return *lookUp(address).device; }
+  Device& deviceAt(uInt16 address) const { return *deviceOf(address); }
 
   bool peekDirect(uInt16 address, uInt8& value) const;
   bool pokeDirect(uInt16 address, uInt8 value);
@@ -84,12 +89,27 @@ public:
   bool loadState(const std::string& md5, Deserializer& in);
 
 private:
+  // A run of pages whose direct pointers move together: its entries point at the window's
+  // words (one per mirror), so a bank select rewrites those words only.
+  struct Window {
+    uInt32 firstPage = 0, endPage = 0;
+    bool peeks = false, pokes = false;
+    // Pages still pointing at the window; a window no page uses is free.
+    uInt32 pagesInUse = 0;
+  };
+  static constexpr uInt32 kWindows = 8;
+  static constexpr uInt8 kNoWindow = 0xFF;
+
   // No lookup cache: on this bus consecutive accesses rarely repeat an address, and checking
-  // and refilling a cache costs more than the shift and index it would save. The table covers
+  // and refilling a cache costs more than the shift and index it would save. The tables cover
   // all 64 KB, each bus page repeated in every mirror, so an access needs no masking.
-  const PageAccess& lookUp(uInt16 address) const {
-    return myPages[uInt32{address} >> myPageShiftBits];
+  Device* deviceOf(uInt16 address) const {
+    return myEntryDevices[uInt32{address} >> myPageShiftBits];
   }
+  uInt8* baseOf(const std::uintptr_t* direct, uInt16 page) const;
+  void setEntries(uInt16 page, const PageAccess& access, uInt8 window);
+  void moveWindow(uInt32 window, const PageAccess& access);
+  uInt8 claimWindow(uInt16 firstPage, uInt16 endPage, const PageAccess& access);
 
   bool savePieces(Serializer& out);
   bool loadPieces(Deserializer& in);
@@ -99,13 +119,23 @@ private:
   uInt32 myPageShiftBits;
   uInt32 myInPageMask;
   uInt32 myNumberOfPages;
+  uInt32 myMirrors;
   // Bus page p at entries p, p + myNumberOfPages, ...: 2^(16 - m) entries in all.
-  std::vector<PageAccess> myPages;
-  // The hot path's view of myPages: per entry, its direct pointer minus the entry's first
-  // address, so that the full address indexes it (no masking, one word per entry), or 0 when
-  // the device answers.
-  std::vector<std::uintptr_t> myDirectPeeks;
-  std::vector<std::uintptr_t> myDirectPokes;
+  std::vector<Device*> myEntryDevices;
+  // The hot path's view: per entry, a pointer to the word holding its direct pointer minus the
+  // first address of the entry (or of its window in that mirror), so that the full address
+  // indexes it; null when the device answers.
+  std::vector<const std::uintptr_t*> myDirectPeeks;
+  std::vector<const std::uintptr_t*> myDirectPokes;
+  // The words of pages mapped one by one, per entry.
+  std::vector<std::uintptr_t> myOwnPeeks;
+  std::vector<std::uintptr_t> myOwnPokes;
+  // The words of the windows, per window and mirror (allocated with the first window).
+  std::vector<std::uintptr_t> myWindowPeeks;
+  std::vector<std::uintptr_t> myWindowPokes;
+  Window myWindows[kWindows];
+  // Per bus page, the window it belongs to or kNoWindow.
+  std::vector<uInt8> myPageWindows;
   Device* myDevices[kMaxDevices];
   uInt32 myNumberOfDevices = 0;
   M6502* myCpu = nullptr;
