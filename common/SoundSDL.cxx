@@ -364,7 +364,7 @@ void SoundSDL::mix(Uint8* stream, int len) {
   while (len > 0) {
     const int piece = std::min<int>(len, static_cast<int>(myMixBufferSize));
     fillFragment(myMixBuffer.get(), static_cast<uInt32>(piece));
-    if (run_options.atari_snd_enable.load(std::memory_order_relaxed))
+    if (run_options.atari_snd_enable.load(std::memory_order_relaxed) && !myMuted)
       SDL_MixAudio(stream, myMixBuffer.get(), static_cast<Uint32>(piece),
                    hw_get_volume() * 8960 / 10000);
     else

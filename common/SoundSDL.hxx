@@ -77,7 +77,8 @@ public:
   void fillFragment(uInt8* buffer, uInt32 len);
 
   // The audio callback's work, on SDL's audio thread with the audio lock held: one fragment
-  // mixed at the handheld's volume, or silence while the front end has sound off.
+  // mixed at the handheld's volume, or silence while the front end has sound off or the output
+  // is muted (paused, or going back).
   void mix(Uint8* stream, int len);
 
   int outputFrequency() const { return myHardwareSpec.freq; }

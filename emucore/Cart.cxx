@@ -149,6 +149,32 @@ bool accessesBusAddress(const uInt8* image, uInt32 size, uInt16 busAddress) {
   return seen;
 }
 
+// A JMP or JSR (absolute) at every offset, as forEachAccess finds loads and stores.
+template <class Visit> void forEachJump(const uInt8* image, uInt32 size, Visit visit) {
+  for (uInt32 i = 0; i + 2 < size; ++i)
+    if (image[i] == 0x4C || image[i] == 0x20)
+      visit(i, image[i], static_cast<uInt16>(image[i + 1] | image[i + 2] << 8));
+}
+
+// Code that switches banks through the hot spots at window offsets first to last: an access to
+// one, or execution that reaches one, since the fetch of an opcode or operand there switches as
+// any read does. Execution shows as a JMP or JSR, or a 4 KB bank's reset vector, whose target is
+// a hot spot or one of the three bytes before the first (an instruction is at most three bytes, so
+// the code there runs onto it at once: a JMP at 0xFF6 takes its high byte from 0xFF8). Targets
+// further down would need the code followed; data matching this is as rare as a hot-spot access.
+bool reachesHotSpots(const uInt8* image, uInt32 size, int first, int last) {
+  const auto onOrBefore = [&](uInt16 target) {
+    const int offset = windowOffset(target);
+    return offset >= first - 3 && offset <= last;
+  };
+  bool seen = accessesWindow(image, size, first, last);
+  forEachJump(image, size,
+              [&](uInt32, uInt8, uInt16 target) { seen = seen || onOrBefore(target); });
+  for (uInt32 vector = 0xFFC; vector + 1 < size; vector += 4096)
+    seen = seen || onOrBefore(static_cast<uInt16>(image[vector] | image[vector + 1] << 8));
+  return seen;
+}
+
 std::string typeBySize(const uInt8* image, uInt32 size) {
   const bool is3F = Cartridge::looksLike3F(image, size);
   if (size % kSuperchargerLoad == 0) return "AR";
@@ -171,17 +197,23 @@ std::string eightKType(const uInt8* image, uInt32 size) {
   if (Cartridge::looksLikeUA(image, size)) return "UA";
   if (Cartridge::looksLikeE0(image, size)) return "E0";
   if (Cartridge::looksLikeFE(image, size)) return "FE";
-  if (Cartridge::looksLikeF8SC(image, size)) return "F8SC";
+  if (Cartridge::looksLikeF8SC(image, size) || Cartridge::looksLikeSC(image, size)) return "F8SC";
   return "F8";
 }
 
+// E7's hot-spot accesses outweigh the F6SC fill, which an E7 image's blank first page shows as
+// well; the RAM's use names F6SC where the first page is not blank.
+std::string sixteenKType(const std::string& type, const uInt8* image, uInt32 size) {
+  if (Cartridge::looksLikeE7(image, size)) return "E7";
+  return type == "F6" && Cartridge::looksLikeSC(image, size) ? "F6SC" : type;
+}
+
 // The schemes that only the content tells: each is tried only where the size rules gave the type
-// its images would otherwise get, so every image its probe does not match keeps that type. E7's
-// hot-spot accesses outweigh the F6SC fill, which an E7 image's blank first page shows as well.
+// its images would otherwise get, so every image its probe does not match keeps that type.
 std::string typeByContent(const std::string& type, const uInt8* image, uInt32 size) {
   if (type == "F8") return eightKType(image, std::min<uInt32>(size, 8192));
-  if ((type == "F6" || type == "F6SC") && size == 16384 && Cartridge::looksLikeE7(image, size))
-    return "E7";
+  if ((type == "F6" || type == "F6SC") && size == 16384) return sixteenKType(type, image, size);
+  if (type == "F4" && Cartridge::looksLikeSC(image, size)) return "F4SC";
   const bool cvSize = (type == "2K" && size == 2048) || (type == "4K" && size == 4096);
   if (cvSize && Cartridge::looksLikeCV(image, size)) return "CV";
   return type;
@@ -224,23 +256,42 @@ bool Cartridge::looksLikeE0(const uInt8* image, uInt32 size) {
   return segment[0] + segment[1] + segment[2] >= 2 && !accessesWindow(image, size, 0xFF8, 0xFF9);
 }
 
-// A slice select (0xFE0-0xFE7) and a RAM-block select (0xFE8-0xFEB), and none of F6's hot spots
-// (0xFF6-0xFF9): a program uses both kinds of selects, where one lone match can be data.
+// Either a slice select (0xFE0-0xFE7) and a RAM-block select (0xFE8-0xFEB), where one lone match
+// can be data, with no access to F6's hot spots (0xFF6-0xFF9); or, for a program that selects its
+// RAM blocks only through pointers or an index on 0xFFE0, at least four different slice selects
+// with no sign of F6's hot spots at all, executed ones included: a 16 KB image is F6 or E7, and an
+// F6 program must reach its hot spots. Four, because random bytes hold about one slice-select
+// shape per 16 KB, three or more different ones in one image in eleven and four in one in
+// seventy, while a program that uses its seven ROM slices selects most of them.
 bool Cartridge::looksLikeE7(const uInt8* image, uInt32 size) {
-  return accessesWindow(image, size, 0xFE0, 0xFE7) && accessesWindow(image, size, 0xFE8, 0xFEB) &&
-         !accessesWindow(image, size, 0xFF6, 0xFF9);
+  std::bitset<8> slices;
+  forEachAccess(image, size, [&](uInt16 address, bool) {
+    const int offset = windowOffset(address);
+    if (offset >= 0xFE0 && offset <= 0xFE7) slices.set(std::size_t(offset & 7));
+  });
+  if (slices.none()) return false;
+  if (accessesWindow(image, size, 0xFE8, 0xFEB) && !accessesWindow(image, size, 0xFF6, 0xFF9))
+    return true;
+  return slices.count() >= 4 && !reachesHotSpots(image, size, 0xFF6, 0xFF9);
 }
 
-// The first 4 KB, which the CPU sees with A13 set (0xF000-0xFFFF), holds the reset vector, and at
-// least two JSRs go to 0xD000-0xDFFF (A13 clear, the second 4 KB): the address that JSR and RTS
-// move through the stack at 0x01FE/0x01FF picks the bank. Two, because one JSR-shaped triple can
-// be data; and no access to F8's hot spots, which an F8 program assembled at 0xD000 needs.
+// The cartridge watches the stack page: JSR pushes, and RTS pulls, the return address's high byte
+// through 0x01FE, and A13 of that byte picks the bank; so a program crosses between its halves
+// only by a JSR from one into the other and the RTS back. It starts in the first 4 KB, which the
+// CPU sees with A13 set (0xF000-0xFFFF, the reset vector there), and reaches the second only by a
+// JSR from the first half to 0xD000-0xDFFF (A13 clear): one such call, and two JSRs to
+// 0xD000-0xDFFF in all, as one JSR-shaped triple can be data. An F8 program assembled at 0xD000
+// makes such calls within its own 4 KB, the second half, and reaches F8's hot spots by accesses
+// or by executing code on them, which FE has no use for.
 bool Cartridge::looksLikeFE(const uInt8* image, uInt32 size) {
   if (size < 8192 || (image[0xFFD] & 0xF0) != 0xF0) return false;
-  int calls = 0;
-  for (uInt32 i = 0; i + 2 < size; ++i)
-    if (image[i] == 0x20 && (image[i + 2] & 0xF0) == 0xD0) ++calls;
-  return calls >= 2 && !accessesWindow(image, size, 0xFF8, 0xFF9);
+  int calls = 0, crossing = 0;
+  forEachJump(image, size, [&](uInt32 at, uInt8 opcode, uInt16 target) {
+    if (opcode != 0x20 || (target & 0xF000) != 0xD000) return;
+    ++calls;
+    if (at < 4096) ++crossing;
+  });
+  return calls >= 2 && crossing >= 1 && !reachesHotSpots(image, size, 0xFF8, 0xFF9);
 }
 
 // Accesses to both 0x0220 and 0x0240: a program needs both to reach bank 1 and come back, and no
@@ -279,6 +330,28 @@ bool Cartridge::looksLikeF8SC(const uInt8* image, uInt32 size) {
     stored = stored || (write && offset >= 0 && offset < 0x80);
   });
   return stored;
+}
+
+// The 128-byte RAM of F8SC, F6SC and F4SC in use where the first page is not one fill byte: stores
+// (STA, STX, STY, plain or indexed) into the write port at 0x000-0x07F whose byte a load reads
+// back through the read port, 0x80 higher in the same mirror, as a program's variables do. A bank's
+// first 256 bytes lie under the ports and are never executed, so what they hold is not searched.
+// At least four such stores: random bytes hold such a pair in about one 32 KB image in four and
+// four of them in about one in 20,000, while a program keeps dozens of variables there; a game
+// that reads tables at 0x000-0x0FF has the loads and no stores.
+bool Cartridge::looksLikeSC(const uInt8* image, uInt32 size) {
+  std::vector<uInt16> stores;
+  std::bitset<0x10000> loads;
+  for (uInt32 bank = 0; bank < size; bank += 4096) {
+    const uInt32 code = std::min<uInt32>(bank + 256, size);
+    forEachAccess(image + code, std::min<uInt32>(bank + 4096, size) - code,
+                  [&](uInt16 address, bool write) {
+                    const int offset = windowOffset(address);
+                    if (write && offset >= 0 && offset < 0x80) stores.push_back(address);
+                    if (!write && offset >= 0x80 && offset < 0x100) loads.set(address - 0x80u);
+                  });
+  }
+  return std::count_if(stores.begin(), stores.end(), [&](uInt16 a) { return loads[a]; }) >= 4;
 }
 
 bool Cartridge::save(Serializer& out) {

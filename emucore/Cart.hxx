@@ -27,7 +27,7 @@ public:
   static Cartridge* makeCartridge(const uInt8* image, uInt32 size, const Properties& properties);
 
   // The size rules first (with 3F and 3E by their stores); then, where they give F8, F6 or F6SC
-  // (16 KB), 2K or 4K, the content probes below may name a scheme of that size instead.
+  // (16 KB), F4, 2K or 4K, the content probes below may name a scheme of that size instead.
   static std::string guessType(const uInt8* image, uInt32 size);
   // More than two zero-page stores to 0x3F (STA, STX or STY: 0x85, 0x86 or 0x84, then 0x3F): a
   // "3F" bank switch.
@@ -42,6 +42,9 @@ public:
   static bool looksLikeUA(const uInt8* image, uInt32 size);
   static bool looksLikeCV(const uInt8* image, uInt32 size);
   static bool looksLikeF8SC(const uInt8* image, uInt32 size);
+  // The 128-byte RAM of the SC schemes written and read back, for images whose RAM ports hold
+  // more than one fill byte.
+  static bool looksLikeSC(const uInt8* image, uInt32 size);
 
   // The state piece: the name, then the scheme's items. A piece with another name, a truncated
   // one or one with impossible values is refused and changes nothing.

@@ -121,6 +121,7 @@ void OSystem::buildSound() {
 bool OSystem::buildConsole(const std::string& path) {
   delete myConsole;
   myConsole = nullptr;
+  myRewind.clear();
   if (!path.empty())
     myRomPath = path;
   else if (myRomPath.empty()) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RewindBuffer.hxx"
 #include "bspf.hxx"
 
 class Console;
@@ -35,6 +36,8 @@ public:
   FrameBuffer& frameBuffer() const { return *myFrameBuffer; }
   Sound& sound() const { return *mySound; }
   Console& console() const { return *myConsole; }
+  // The current game's recent past; emptied whenever another console is built.
+  RewindBuffer& rewind() { return myRewind; }
 
   bool hasSettings() const { return mySettings != nullptr; }
   bool hasEventHandler() const { return myEventHandler != nullptr; }
@@ -95,6 +98,8 @@ protected:
   std::string myFeatures;
 
 private:
+  RewindBuffer myRewind;
+
   // As loadRomImage; on failure the reason for the error line, else nullptr.
   const char* readRomImage(const std::string& path, std::string& md5, std::vector<uInt8>& image);
 };

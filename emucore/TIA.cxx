@@ -672,11 +672,25 @@ void TIA::writeResp(uInt32 reg, Int64 c, uInt8) {
     resetPlayer(c, myPOSP1, myNUSIZ1, myCurrentP1Mask);
 }
 
+// The clock of the line a position reset counts from. An HMOVE early in the line stretches
+// the horizontal blank by 8 clocks, to clock 76, and while the blank lasts the position
+// counters get no clock but the HMOVE's extra ones: a reset in the 8 extra clocks holds its
+// counter until the blank ends, so it counts from clock 74 as one in the plain blank counts
+// from clock 66 (a player lands at 11 instead of 3; a missile or the ball, whose graphics
+// start a clock sooner, at 10 instead of 2). From clock 74 on a reset lands as in the line.
+inline uInt32 TIA::resetClock(Int64 c, uInt32 h) const {
+  constexpr uInt32 kHeldUntil = kHBlankClocks + 6;
+  if (h < kHBlankClocks || h >= kHeldUntil) return h;
+  const Int64 hmoveInLine = Int64(h) - (c - myHmoveClock);
+  const bool stretched = hmoveInLine >= 0 && hmoveInLine / 3 <= kLastStretchingHmoveCycle;
+  return stretched ? kHeldUntil : h;
+}
+
 // A reset inside a displayed copy lets the copy finish drawing before the player moves; the
 // first copy at the new position is then not drawn on this line.
 void TIA::resetPlayer(Int64 c, Int16& position, uInt8 nusiz, const uInt8*& mask) {
   const uInt32 h = clockInLine(c);
-  const Int16 x = static_cast<Int16>(h < kHBlankClocks ? 3 : (h - 63) % 160);
+  const Int16 x = static_cast<Int16>(h < kHBlankClocks ? 3 : (resetClock(c, h) - 63) % 160);
   const Int8 when = ourPlayerPositionResetWhenTable[nusiz & 7][position][x];
   if (when == 1) updateFrame(c + 11);
   position = x;
@@ -688,10 +702,13 @@ void TIA::resetPlayer(Int64 c, Int16& position, uInt8 nusiz, const uInt8*& mask)
 void TIA::writeResmOrResbl(uInt32 reg, Int64 c, uInt8) {
   catchUpUnlessBlank(reg, c);
   const uInt32 h = clockInLine(c);
-  Int16 x = static_cast<Int16>(h < kHBlankClocks ? 2 : (h - 64) % 160);
+  Int16 x = static_cast<Int16>(h < kHBlankClocks ? 2 : (resetClock(c, h) - 64) % 160);
   const Int64 e = c - myHmoveClock;
   if (reg == 0x12) {
-    if (e == 60 && h == 69) x = 8;
+    // 60 clocks after the HMOVE, the HMOVE's extra clocks (4 clocks apart, up to 15) can still
+    // be arriving and move the reset missile on; a game shows it at 8. HMM0 = 0 gives 8 of
+    // them, long over by then.
+    if (e == 60 && h == 69 && myHMM0 != 0) x = 8;
     myPOSM0 = x;
     myCurrentM0Mask = missileMask(x, myNUSIZ0, (myNUSIZ0 & 0x30) >> 4);
   } else if (reg == 0x13) {
@@ -699,7 +716,7 @@ void TIA::writeResmOrResbl(uInt32 reg, Int64 c, uInt8) {
     myPOSM1 = x;
     myCurrentM1Mask = missileMask(x, myNUSIZ1, (myNUSIZ1 & 0x30) >> 4);
   } else {
-    if (e == 54 && (h == 60 || h == 69))
+    if (e == 54 && h == 60)
       x = 10;
     else if (e == 9 && h == 18)
       x = 3;
@@ -838,7 +855,7 @@ void TIA::writeMissileLock(uInt32 reg, Int64 c, uInt8 value) {
 void TIA::writeHmove(uInt32 reg, Int64 c, uInt8) {
   catchUpUnlessBlank(reg, c);
   const uInt32 x = clockInLine(c) / 3;
-  if (myHmoveBarsAllowed && (x <= 20 || x == 75)) myHmoveBarPending = true;
+  if (myHmoveBarsAllowed && (x <= kLastStretchingHmoveCycle || x == 75)) myHmoveBarPending = true;
   const auto move = [x](Int16& position, Int8 motion) {
     Int16 moved = static_cast<Int16>(position + ourCompleteMotionTable[x][motion]);
     if (moved >= 160)

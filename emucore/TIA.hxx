@@ -95,6 +95,8 @@ public:
 private:
   static constexpr uInt32 kClocksPerLine = 228;
   static constexpr uInt32 kHBlankClocks = 68;
+  // An HMOVE up to this CPU cycle of a line stretches that line's horizontal blank.
+  static constexpr uInt32 kLastStretchingHmoveCycle = 20;
   static constexpr Int32 kNoVsyncPending = 0x7FFFFFFF;
 
   // Clock values: 3 per CPU cycle, kept in 64 bits until they are stored.
@@ -162,6 +164,7 @@ private:
   [[gnu::noinline]] void setPlayfieldAfterDrawing(Int64 target, uInt32 playfield, uInt8 objects);
   void setPlayfield(uInt32 playfield, uInt8 objects);
   void writeResp(uInt32 reg, Int64 clock, uInt8 value);
+  uInt32 resetClock(Int64 clock, uInt32 inLine) const;
   void resetPlayer(Int64 clock, Int16& position, uInt8 nusiz, const uInt8*& mask);
   void writeResmOrResbl(uInt32 reg, Int64 clock, uInt8 value);
   void writeSound(uInt32 reg, Int64 clock, uInt8 value);

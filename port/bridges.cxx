@@ -9,6 +9,7 @@
 #include "OSystem.hxx"
 #include "Props.hxx"
 #include "Serializer.hxx"
+#include "Sound.hxx"
 #include "System.hxx"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 OSystem* theHub = nullptr;
 uInt16* theBackPixels = nullptr;
 int theBackPitch = 0;
+bool theRewinding = false;
 
 // A console whose construction stopped early stays in the hub but has no machine to reach.
 bool hasConsole() {
@@ -24,6 +26,13 @@ bool hasConsole() {
 
 const std::string& cartridgeMD5() {
   return theHub->console().properties().get(Properties::Cartridge_MD5);
+}
+
+// The sound of frames shown going back would be noise: it is muted until play goes on.
+void muteForRewind(bool rewinding) {
+  if (rewinding == theRewinding) return;
+  theRewinding = rewinding;
+  if (theHub->hasSound()) theHub->sound().mute(rewinding);
 }
 
 } // namespace
@@ -42,9 +51,21 @@ int emu_has_console() {
 
 void emu_run_frame() {
   if (!hasConsole()) return;
+  muteForRewind(false);
   Console& console = theHub->console();
+  if (theHub->hasEventHandler()) theHub->rewind().record(console, *theHub->eventHandler().event());
   console.mediaSource().update();
   if (theHub->hasEventHandler() && theHub->eventHandler().doScramble()) console.scrambleRam();
+}
+
+int emu_rewind_frame() {
+  if (!hasConsole() || !theHub->hasEventHandler()) return 0;
+  muteForRewind(true);
+  return theHub->rewind().rewindFrame(theHub->console(), *theHub->eventHandler().event()) ? 1 : 0;
+}
+
+void emu_enable_rewind(int on) {
+  if (theHub) theHub->rewind().setEnabled(on != 0);
 }
 
 int emu_load_rom(const char* path) {
@@ -52,7 +73,9 @@ int emu_load_rom(const char* path) {
 }
 
 void emu_reset() {
-  if (hasConsole()) theHub->console().system().reset();
+  if (!hasConsole()) return;
+  theHub->console().system().reset();
+  theHub->rewind().clear();
 }
 
 int emu_save_state(const char* path) {
@@ -70,6 +93,7 @@ int emu_load_state(const char* path) {
   if (!in.open(path)) return 1;
   const bool loaded = theHub->console().system().loadState(cartridgeMD5(), in);
   in.close();
+  if (loaded) theHub->rewind().clear();
   return loaded ? 0 : 1;
 }
 

@@ -14,11 +14,17 @@ OSystem* emu_hub();
 
 // 1 while a console that can run exists.
 int emu_has_console();
-// Emulates one frame (scrambling the RAM afterwards when the event handler asks for it);
-// nothing without a console.
+// Emulates one frame played forward (scrambling the RAM afterwards when the event handler asks
+// for it), kept for going back while rewinding is on; nothing without a console.
 void emu_run_frame();
+// One frame while the rewind input is held, with the sound muted until play goes forward again:
+// 1 when an earlier frame was emulated and shown, 0 when the picture stays.
+int emu_rewind_frame();
+// Rewinding on (1, the default) or off (0, which also forgets the kept frames).
+void emu_enable_rewind(int on);
 
-// 1 when a console was built from the image at path, else 0.
+// 1 when a console was built from the image at path, else 0. Building a console, a reset and a
+// loaded state empty the rewind buffer.
 int emu_load_rom(const char* path);
 void emu_reset();
 // 0 on success, 1 on failure. A failed save keeps the previous file; a failed load leaves

@@ -6,7 +6,6 @@
 
 #include "Console.hxx"
 #include "FrameBuffer.hxx"
-#include "MediaSrc.hxx"
 #include "SoundSDL.hxx"
 #include "System.hxx"
 #include "TIA.hxx"
@@ -15,6 +14,8 @@
 namespace {
 constexpr int kSampleRate = 44100;
 constexpr uInt16 kFragmentSamples = 512;
+constexpr uInt32 kCyclesPerLine = 76;
+constexpr uInt8 kSilence = 0x80; // 8-bit PCM's middle
 } // namespace
 
 Sound* HeadlessRun::createSound() {
@@ -42,20 +43,32 @@ void HeadlessRun::runLoop() {
   mySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+void HeadlessRun::applyInput(uInt32 frame) {
+  for (const InputScript::Change& change : myOptions.input.changesBefore(frame)) {
+    if (change.event == InputScript::kRewind)
+      myRewindHeld = change.value != 0;
+    else
+      emu_set_event(change.event, change.value);
+  }
+}
+
+// Going back, a frame lasts as long as the last one shown, and sounds muted.
 void HeadlessRun::emulateFrame(uInt32 frame) {
-  for (const InputScript::Change& change : myOptions.input.changesBefore(frame))
-    emu_set_event(change.event, change.value);
+  applyInput(frame);
   System& system = console().system();
   const TIA& tia = *system.getTia();
   const uInt32 before = system.cycles();
   const uInt32 done = tia.framesDone();
-  console().mediaSource().update();
+  const bool emulated = !myRewindHeld || emu_rewind_frame();
+  if (!myRewindHeld) emu_run_frame();
   // The bus counts from 0 again when a frame begins: after a finished frame, or when the TIA
   // closes one the program never ended (its count then drops).
   const uInt32 after = system.cycles();
-  const uInt32 elapsed = myFrameStarts || after < before ? after : after - before;
-  myFrameStarts = tia.framesDone() != done;
-  if (myFrameStarts) ++myFramesFinished;
+  const uInt32 elapsed = myRewindHeld                      ? kCyclesPerLine * tia.linesLastFrame()
+                         : myFrameStarts || after < before ? after
+                                                           : after - before;
+  if (emulated) myFrameStarts = tia.framesDone() != done;
+  if (emulated && myFrameStarts) ++myFramesFinished;
   frameBuffer().drawFrame();
   if (mySoundStarted) generateSound(elapsed);
 }
@@ -70,6 +83,7 @@ void HeadlessRun::generateSound(uInt32 cycles) {
   while (mySampleBytes < due) {
     const uInt32 bytes = uInt32(std::min<std::uint64_t>(due - mySampleBytes, myFragment.size()));
     mySoundOutput->fillFragment(myFragment.data(), bytes);
+    if (myRewindHeld) std::fill_n(myFragment.begin(), bytes, kSilence);
     myWav.append(myFragment.data(), bytes);
     mySampleBytes += bytes;
   }

@@ -11,9 +11,10 @@
 
 class SoundSDL;
 
-// The program's hub with a main loop of its own: a fixed number of frames, each emulated,
-// drawn into the screen surface and, when sound is wanted, turned into samples from its
-// emulated duration (no audio device plays, so the result does not depend on wall time).
+// The program's hub with a main loop of its own: a fixed number of frames, each emulated (or,
+// while the script holds Rewind, taken back as the program's rewind key does), drawn into the
+// screen surface and, when sound is wanted, turned into samples from its emulated duration (no
+// audio device plays, so the result does not depend on wall time).
 class HeadlessRun : public OSystemPSP {
 public:
   explicit HeadlessRun(const RunnerOptions& options) : myOptions(options) {}
@@ -30,6 +31,7 @@ public:
   double seconds() const { return mySeconds; }
 
 private:
+  void applyInput(uInt32 frame);
   void emulateFrame(uInt32 frame);
   void generateSound(uInt32 cycles);
 
@@ -37,6 +39,7 @@ private:
   SoundSDL* mySoundOutput = nullptr;
   bool mySoundStarted = false;
   bool myFrameStarts = true; // the next update begins a frame (the bus's cycles restart at 0)
+  bool myRewindHeld = false;
   uInt32 myFramesFinished = 0;
   double mySeconds = 0.0;
   double myEmulatedCycles = 0.0;

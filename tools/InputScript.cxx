@@ -10,7 +10,7 @@ namespace {
 
 struct EventName {
   const char* name;
-  Event::Type type;
+  Int32 type;
 };
 
 const EventName kEventNames[] = {
@@ -76,6 +76,7 @@ const EventName kEventNames[] = {
     {"RightWheelRotateB", Event::RightWheelRotateB},
     {"RightWheelCode", Event::RightWheelCode},
     {"RightWheelFire", Event::RightWheelFire},
+    {"Rewind", InputScript::kRewind},
 };
 
 // A whole decimal number that fits the type; false otherwise.
@@ -152,4 +153,10 @@ std::vector<InputScript::Change> InputScript::changesBefore(uInt32 frame) const 
   for (const Step& step : mySteps)
     if (step.first == frame) changes.push_back({step.event, step.value});
   return changes;
+}
+
+bool InputScript::rewinds() const {
+  for (const Step& step : mySteps)
+    if (step.event == kRewind) return true;
+  return false;
 }

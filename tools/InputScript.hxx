@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Event.hxx"
 #include "bspf.hxx"
 
 // Timed event values for a headless run: "60:SwitchReset=1 62:SwitchReset=0
-// 100-130:LeftJoyFire=1". Frames count from 0; a value given for frame N is set before frame N
+// 100-130:LeftJoyFire=1 600-799:Rewind=1". Frames count from 0; a value given for frame N is set before frame N
 // is emulated; a range holds its value through its last frame and then sets 0.
 class InputScript {
 public:
@@ -30,7 +31,13 @@ public:
   // on, else 0), then the script's settings for this frame.
   std::vector<Change> changesBefore(uInt32 frame) const;
 
-  // The event number of a slot name of the event table, or -1.
+  // Not a slot of the event table: the runner's rewind input, held while not 0.
+  static constexpr Int32 kRewind = Event::LastType;
+
+  // Whether any step holds the rewind input.
+  bool rewinds() const;
+
+  // The event number of a slot name of the event table, kRewind for "Rewind", or -1.
   static Int32 eventNumber(const std::string& name);
 
 private:

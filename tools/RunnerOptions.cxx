@@ -13,7 +13,10 @@ const char* const kRunnerUsage =
     "  --flicker 0..3        flicker mode of the picture: none, simple, average, phosphor\n"
     "  --wav FILE            write the sound of the whole run (8-bit PCM)\n"
     "  --hash                print a digest of the last frame's TIA colour bytes\n"
-    "  --input SCRIPT        events by frame, e.g. \"60:SwitchReset=1 100-130:LeftJoyFire=1\"\n"
+    "  --input SCRIPT        events by frame, e.g. \"60:SwitchReset=1 100-130:LeftJoyFire=1\";\n"
+    "                        Rewind=1 goes back while held, as the program's rewind key\n"
+    "  --rewind              keep states for going back, as the program does (also with a\n"
+    "                        Rewind input); the summary then tells how many and their bytes\n"
     "  --seed N              power-on random seed (default 2600)\n"
     "  --load-state FILE     continue from a saved state\n"
     "  --save-state FILE     save the state after the last frame\n"
@@ -56,6 +59,8 @@ bool parseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
       options.hash = true;
     } else if (arg == "--help") {
       options.help = true;
+    } else if (arg == "--rewind") {
+      options.rewind = true;
     } else if (arg == "--frames" || arg == "--flicker" || arg == "--seed") {
       if (!value(text)) return false;
       const unsigned long max = arg == "--flicker" ? 3 : 0xFFFFFFFFul;
@@ -76,6 +81,7 @@ bool parseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
       options.settings.emplace_back(text.substr(0, equals), text.substr(equals + 1));
     } else if (arg == "--input") {
       if (!value(text) || !options.input.parse(text, error)) return false;
+      options.rewind |= options.input.rewinds();
     } else if (arg == "--png") {
       if (!value(options.pngPath)) return false;
     } else if (arg == "--wav") {

@@ -15,6 +15,7 @@ struct RunnerOptions {
   bool bench = false;
   bool hash = false;
   bool help = false;
+  bool rewind = false; // keep states for going back: --rewind, or a Rewind input
   std::vector<std::pair<std::string, std::string>> settings;
   std::string pngPath;
   int flicker = 0;

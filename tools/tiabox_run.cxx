@@ -44,6 +44,9 @@ void printSummary(const RunnerOptions& options, HeadlessRun& run) {
             << "frames: " << options.frames << "\n"
             << "frames-finished: " << run.framesFinished() << "\n"
             << "scanlines: " << tia.linesLastFrame() << "\n";
+  if (options.rewind)
+    std::cout << "rewind-states: " << run.rewind().states() << "\n"
+              << "rewind-bytes: " << run.rewind().bytes() << "\n";
   if (options.bench)
     std::cout << "frames-per-second: "
               << (run.seconds() > 0 ? long(options.frames / run.seconds() + 0.5) : 0) << "\n";
@@ -81,6 +84,7 @@ bool writeOutputs(const RunnerOptions& options, HeadlessRun& run, bool soundStar
 // Everything after the cartridge is running: the frames, then the outputs asked for.
 int runCartridge(const RunnerOptions& options, HeadlessRun& run) {
   emu_reset();
+  emu_enable_rewind(options.rewind ? 1 : 0);
   const bool soundStarted = !options.wavPath.empty() && report(run.startSound(options.wavPath),
                                                                "Couldn't write " + options.wavPath);
   if (!options.loadStatePath.empty() && emu_load_state(options.loadStatePath.c_str()) != 0)

@@ -33,6 +33,7 @@ uInt32 thePreviousState = 0;
 
 bool theFirstFrame = true;
 uInt32 theLastHotkey = 0;
+bool theRewindHeld = false;
 
 void toggle(int& option) {
   option = option ? 0 : 1;
@@ -50,7 +51,7 @@ void reset_console() {
 }
 
 using Hotkey = void (*)();
-constexpr Hotkey kHotkeys[kIdCount - kFirstHotkey] = {
+constexpr Hotkey kHotkeys[kIdRewind - kFirstHotkey] = {
     [] { toggle(run_options.atari_view_fps); },
     [] { toggle(joystick_options.psp_reverse_analog); },
     step_render_mode,
@@ -143,6 +144,13 @@ void frame_input() {
     open_main_menu();
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // A cartridge given to the page in play: the main menu loads it, as it does from the requester.
+  if (web_cartridge_offered()) {
+    open_main_menu();
+    return;
+  }
+#endif
   apply_cheats();
   if (osk_visible) {
     keyboard_in_game_step();
@@ -187,14 +195,24 @@ void handle_key(int index, bool pressed) {
 
 void send_key(int id, bool pressed) {
   const int player = active_player_id(id);
-  if (player >= kFirstHotkey && player < kIdCount) {
+  // Held as long as the key is, so the one-hotkey-a-second rule is not for it.
+  if (player == kIdRewind) {
+    theRewindHeld = pressed;
+    return;
+  }
+  if (player >= kFirstHotkey && player < kIdRewind) {
     if (pressed) run_hotkey(player);
     return;
   }
   send_event(id, pressed);
 }
 
+bool rewind_wanted() {
+  return run_options.atari_rewind && (theRewindHeld || desktop_rewind_key_held());
+}
+
 void reset_input_state() {
+  theRewindHeld = false;
   paddle_resistance[0] = paddle_resistance[1] = kPaddleCentre;
   for (int index = 0; index < kPhysicalKeys; ++index)
     theKeyPressed[index] = theKeyReleased[index] = false;

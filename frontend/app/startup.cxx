@@ -115,7 +115,10 @@ void frame_step(FrameBuffer& frameBuffer) {
     reset_input_state();
     return;
   }
-  emu_run_frame();
+  if (rewind_wanted())
+    emu_rewind_frame();
+  else
+    emu_run_frame();
   if (pacer.skip > 0) {
     --pacer.skip;
     return;

@@ -46,8 +46,13 @@ void pace_drawn_frame(Pacer& state) {
   uInt32 now = now_ms();
   const int limiter = run_options.atari_speed_limiter;
   if (limiter != 0) {
-    while (now < state.deadline)
+    while (now < state.deadline) {
+#ifdef __EMSCRIPTEN__
+      // In the browser the wait is given back to the page, whose sound and keys run meanwhile.
+      sleep_ms(state.deadline - now);
+#endif
       now = now_ms();
+    }
     const uInt32 period = 1000 / static_cast<uInt32>(limiter);
     state.deadline += period;
     // A late frame never causes a burst of unpaced frames.

@@ -191,7 +191,10 @@ std::unique_ptr<RegisterWindow> hw_restore() {
 
 void hw_close() {
   hw_restore();
+#ifndef __EMSCRIPTEN__
+  // glibc's; the browser's C library has none, and its files need no closing at the end.
   fcloseall();
+#endif
   sync();
 }
 

@@ -15,6 +15,7 @@ struct RunOptions {
   int atari_render_mode = 0;    // the one render mode
   int atari_flicker_mode = 0;   // 0 none, 1 simple, 2 average, 3 phosphor
   int atari_speed_limiter = 60; // drawn frames per second; 0 switches pacing off
+  int atari_rewind = 1;         // frames kept for going back while the rewind key is held
 };
 
 inline RunOptions run_options;
@@ -28,6 +29,7 @@ inline void run_options_defaults() {
   run_options.atari_render_mode = defaults.atari_render_mode;
   run_options.atari_flicker_mode = defaults.atari_flicker_mode;
   run_options.atari_speed_limiter = defaults.atari_speed_limiter;
+  run_options.atari_rewind = defaults.atari_rewind;
 }
 
 #endif

@@ -43,6 +43,7 @@ constexpr KeyButton kDesktopKeys[] = {
 
 bool theHeld[kLastPadButton + 1] = {};
 uInt32 theState = 0;
+bool theRewindKeyHeld = false;
 
 uInt32 state_of_held() {
   uInt32 state = 0;
@@ -70,6 +71,7 @@ void take_event() {
   case SDL_KEYDOWN:
   case SDL_KEYUP:
     set_held(desktop_key_button(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+    if (event.key.keysym.sym == SDLK_BACKSPACE) theRewindKeyHeld = event.type == SDL_KEYDOWN;
     break;
   case SDL_ACTIVEEVENT:
     // Keys released while another window has the keyboard never arrive.
@@ -84,6 +86,10 @@ void take_event() {
 }
 
 } // namespace
+
+bool desktop_rewind_key_held() {
+  return theRewindKeyHeld;
+}
 
 int desktop_key_button(int sym) {
   for (const KeyButton& key : kDesktopKeys)
@@ -117,6 +123,7 @@ void clear_held_buttons() {
   for (bool& held : theHeld)
     held = false;
   theState = 0;
+  theRewindKeyHeld = false;
 }
 
 uInt32 MenuRepeat::next_state() {

@@ -35,6 +35,8 @@ void wait_release();
 // Forgets every held button (tests, and after the window loses the keyboard).
 void clear_held_buttons();
 
+// Whether the desktop's rewind key (Backspace) is held; it stands for no button of the pad.
+bool desktop_rewind_key_held();
 // The joystick button a desktop key stands for, or -1 (SDL key symbols).
 int desktop_key_button(int sym);
 

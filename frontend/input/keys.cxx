@@ -22,7 +22,7 @@ constexpr const char* kIdNames[kIdCount] = {
     "P0_Resistance", "P0_Fire", "P1_Resistance", "P1_Fire",
     "P2_Resistance", "P2_Fire", "P3_Resistance", "P3_Fire",
     "C_FPS", "C_JOY", "C_RENDER", "C_LOAD", "C_SAVE",
-    "C_RESET", "C_AUTOFIRE", "C_INCFIRE", "C_DECFIRE", "C_SCREEN",
+    "C_RESET", "C_AUTOFIRE", "C_INCFIRE", "C_DECFIRE", "C_SCREEN", "Rewind",
     // clang-format on
 };
 
@@ -34,14 +34,15 @@ const char* const kKeyNames[kKeyCount] = {
     "JOY_FIRE", "JOY_UP", "JOY_RIGHT", "JOY_DOWN", "JOY_LEFT",
 };
 
-// Indexed [set][key]: the pad drives player 2 and the stick player 1; L and R shift.
+// Indexed [set][key]: the pad drives player 2 and the stick player 1; L and R shift. L with the
+// pad's LEFT rewinds, whichever of LEFT and JOY_LEFT the pad stands for.
 const KeyMap kDefaultKeyMap = {{
     {kIdJ1Up, kIdJ1Right, kIdJ1Down, kIdJ1Left, kIdReset, kIdSelect, kIdJ0Fire, kIdRDiffA,
      kIdUnassigned, kIdUnassigned, kIdShiftLeft, kIdShiftRight, kIdJ0Fire, kIdJ0Up, kIdJ0Right,
      kIdJ0Down, kIdJ0Left},
-    {kIdJ1Up, kIdJ1Right, kIdJ1Down, kIdJ1Left, kIdLoad, kIdRender, kIdSave, kIdFps, kIdUnassigned,
+    {kIdJ1Up, kIdJ1Right, kIdJ1Down, kIdRewind, kIdLoad, kIdRender, kIdSave, kIdFps, kIdUnassigned,
      kIdUnassigned, kIdShiftLeft, kIdShiftRight, kIdJ0Fire, kIdJ0Up, kIdJ0Right, kIdJ0Down,
-     kIdJ0Left},
+     kIdRewind},
     {kIdJ1Up, kIdIncFire, kIdJ1Down, kIdDecFire, kIdReset, kIdSelect, kIdAutoFire, kIdRDiffB,
      kIdUnassigned, kIdUnassigned, kIdShiftLeft, kIdShiftRight, kIdJ0Fire, kIdJ0Up, kIdJ0Right,
      kIdJ0Down, kIdJ0Left},

@@ -5,7 +5,8 @@
 
 // Key mapping: each physical key index (0 to 12 stand for state bit 1 << index; 13 to 16 are the
 // virtual stick) sends an input id in one of three sets, the left and right sets while a shift
-// key is held. Ids 0 to 28 are the core's events, 29 to 38 hotkeys.
+// key is held. Ids 0 to 28 are the core's events, 29 to 38 hotkeys, 39 the rewind key (held, not
+// pressed once).
 
 enum KeyIndex {
   kKeyUp, kKeyRight, kKeyDown, kKeyLeft, kKeyY, kKeyB, kKeyX, kKeyA, kKeySelect, kKeyStart,
@@ -24,7 +25,7 @@ enum KeyId {
   kIdRDiffB, kIdSelect, kIdReset, kIdJ0Up, kIdJ0Down, kIdJ0Left, kIdJ0Right, kIdJ0Fire, kIdJ1Up,
   kIdJ1Down, kIdJ1Left, kIdJ1Right, kIdJ1Fire, kIdP0Resistance, kIdP0Fire, kIdP1Resistance,
   kIdP1Fire, kIdP2Resistance, kIdP2Fire, kIdP3Resistance, kIdP3Fire, kIdFps, kIdJoy, kIdRender,
-  kIdLoad, kIdSave, kIdResetConsole, kIdAutoFire, kIdIncFire, kIdDecFire, kIdScreen,
+  kIdLoad, kIdSave, kIdResetConsole, kIdAutoFire, kIdIncFire, kIdDecFire, kIdScreen, kIdRewind,
   kIdCount
 };
 constexpr int kFirstHotkey = kIdFps;
@@ -56,7 +57,7 @@ void keyboard_menu();
 // The menu's cursor row and edited set, kept between visits.
 extern int keyboard_menu_cursor;
 extern int keyboard_menu_set;
-// A key row's value stepped by +1 or -1, cycling through -3 .. 38.
+// A key row's value stepped by +1 or -1, cycling through -3 .. 39.
 int step_key_id(int id, int step);
 // 0 on success; 1 when the file cannot be opened (nothing changes). Both shift flags are
 // cleared either way.

@@ -146,14 +146,16 @@ Outcome delete_slot_item(int step) {
   return slot_item(step, {delete_slot, true, "File deleted !", "Can't delete file !", false});
 }
 
-Outcome load_rom_item(int) {
-  const int result = choose_and_load_file(kFileCartridge);
-  if (result == 1) {
-    message("File loaded !", true);
-    return Outcome::kClose;
-  }
+// A cartridge load's message (none when nothing was chosen); true when it loaded.
+bool show_load_result(int result) {
+  if (result == 1) message("File loaded !", true);
   if (result == -1) message("Can't load file !", false);
-  return Outcome::kOpenedScreen;
+  return result == 1;
+}
+
+Outcome load_rom_item(int) {
+  return show_load_result(choose_and_load_file(kFileCartridge)) ? Outcome::kClose
+                                                                 : Outcome::kOpenedScreen;
 }
 
 Outcome help_item(int) {
@@ -390,6 +392,13 @@ int main_menu() {
   for (;;) {
     draw_main_menu();
     screen_flip();
+#ifdef __EMSCRIPTEN__
+    // A cartridge given to the page loads as one chosen in the requester; the game goes on.
+    if (const char* offered = web_take_cartridge()) {
+      show_load_result(load_chosen_file(offered, kFileCartridge));
+      break;
+    }
+#endif
     if (dispatch(repeat.next(), repeat)) break;
   }
   close_menu();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bridges.hxx"
 #include "files/files.hxx"
 #include "files/key_file.hxx"
 #include "hardware/clock.hxx"
@@ -11,15 +12,15 @@
 #include "menus/option_menu.hxx"
 #include "screen/draw.hxx"
 
-int settings_menu_cursor = 7; // "Load settings"
+int settings_menu_cursor = 8; // "Load settings"
 
 namespace {
 
 // The run options by their place in the file.
-enum Setting { kClock, kSkip, kFps, kSound, kRender, kFlicker, kLimiter, kSettingCount };
+enum Setting { kClock, kSkip, kFps, kSound, kRender, kFlicker, kLimiter, kRewind, kSettingCount };
 constexpr const char* kSetKeys[kSettingCount] = {
-    "psp_cpu_clock",     "psp_skip_max_frame", "atari_view_fps",     "atari_snd_enable",
-    "atari_render_mode", "atari_flicker_mode", "atari_speed_limiter"};
+    "psp_cpu_clock",     "psp_skip_max_frame", "atari_view_fps",      "atari_snd_enable",
+    "atari_render_mode", "atari_flicker_mode", "atari_speed_limiter", "atari_rewind"};
 constexpr const char* kFlickerNames[] = {"none", "simple", "average", "phosphor"};
 constexpr int kFlickerModes = sizeof kFlickerNames / sizeof kFlickerNames[0];
 constexpr int kMaxSkip = 25, kMaxLimiter = 60;
@@ -35,6 +36,7 @@ void live_values(int values[kSettingCount]) {
   values[kRender] = run_options.atari_render_mode;
   values[kFlicker] = run_options.atari_flicker_mode;
   values[kLimiter] = run_options.atari_speed_limiter;
+  values[kRewind] = run_options.atari_rewind;
 }
 
 void store_values(const int values[kSettingCount]) {
@@ -45,6 +47,8 @@ void store_values(const int values[kSettingCount]) {
   run_options.atari_render_mode = values[kRender];
   run_options.atari_flicker_mode = values[kFlicker];
   run_options.atari_speed_limiter = values[kLimiter];
+  run_options.atari_rewind = values[kRewind];
+  emu_enable_rewind(run_options.atari_rewind);
 }
 
 void take_copy() {
@@ -59,6 +63,10 @@ std::string sound_value() {
 
 std::string fps_value() {
   return yes_no(theWorking[kFps], 4);
+}
+
+std::string rewind_value() {
+  return yes_no(theWorking[kRewind], 4);
 }
 
 std::string limiter_value() {
@@ -92,6 +100,11 @@ RowOutcome toggle_sound(int) {
 
 RowOutcome toggle_fps(int) {
   theWorking[kFps] = theWorking[kFps] == 0 ? 1 : 0;
+  return RowOutcome::kStay;
+}
+
+RowOutcome toggle_rewind(int) {
+  theWorking[kRewind] = theWorking[kRewind] == 0 ? 1 : 0;
   return RowOutcome::kStay;
 }
 
@@ -136,7 +149,7 @@ RowOutcome back_to_menu(int) {
   return back_options_row(kSettingsMenu);
 }
 
-constexpr int kResetRow = 9;
+constexpr int kResetRow = 10;
 constexpr OptionRow kRows[] = {
     {"Sound enable       :", 5, sound_value, toggle_sound},
     {"Display fps        :", 15, fps_value, toggle_fps},
@@ -145,6 +158,7 @@ constexpr OptionRow kRows[] = {
     {"Render mode        :", 45, render_value, keep_render},
     {"Flicker mode       :", 55, flicker_value, step_flicker},
     {"Clock frequency    :", 65, clock_value, step_clock},
+    {"Rewind             :", 75, rewind_value, toggle_rewind},
     {"Load settings", 85, nullptr, load_settings},
     {"Save settings", 95, nullptr, save_settings},
     {"Reset settings", 105, nullptr, reset_row},
@@ -170,6 +184,7 @@ void reset_settings() {
   const int skip = run_options.psp_skip_max_frame;
   run_options_defaults();
   run_options.psp_skip_max_frame = skip;
+  emu_enable_rewind(run_options.atari_rewind);
   screenshot_counter = 0;
   hw_set_clock(run_options.psp_cpu_clock);
 }

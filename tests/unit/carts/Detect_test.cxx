@@ -137,11 +137,45 @@ Placed vector(uInt32 end, uInt16 target) {
   return {end - 4, {uInt8(target), uInt8(target >> 8)}};
 }
 
-bool (*const kProbes[])(const uInt8*, uInt32) = {Cartridge::looksLikeE0, Cartridge::looksLikeE7,
-                                                 Cartridge::looksLikeFE, Cartridge::looksLikeUA,
-                                                 Cartridge::looksLikeCV, Cartridge::looksLikeF8SC,
-                                                 Cartridge::looksLike3F, Cartridge::looksLike3E};
-const char* const kProbeNames[] = {"E0", "E7", "FE", "UA", "CV", "F8SC", "3F", "3E"};
+bool (*const kProbes[])(const uInt8*, uInt32) = {
+    Cartridge::looksLikeE0, Cartridge::looksLikeE7, Cartridge::looksLikeFE,
+    Cartridge::looksLikeUA, Cartridge::looksLikeCV, Cartridge::looksLikeF8SC,
+    Cartridge::looksLikeSC, Cartridge::looksLike3F, Cartridge::looksLike3E};
+const char* const kProbeNames[] = {"E0", "E7", "FE", "UA", "CV", "F8SC", "SC", "3F", "3E"};
+
+// Two JSRs to 0xD000-0xDFFF, the first from the first 4 KB, which starts the program at 0xF000:
+// FE's calls at its threshold, to which the FE rows below add one thing each.
+std::vector<Placed> feCalls(std::vector<Placed> more = {}) {
+  std::vector<Placed> code = {
+      vector(4096, 0xF000), {10, {0x20, 0x00, 0xD2}}, {4200, {0x20, 0x80, 0xD2}}};
+  code.insert(code.end(), more.begin(), more.end());
+  return code;
+}
+
+// Four different slice selects of E7, the least that counts without a RAM-block select.
+std::vector<Placed> e7Slices(std::vector<Placed> more = {}) {
+  std::vector<Placed> code = {{10, {0xAD, 0xE0, 0xFF}},
+                              {20, {0xAD, 0xE4, 0xFF}},
+                              {30, {0xBD, 0xE6, 0xFF}},
+                              {40, {0x8D, 0xE1, 0x1F}}};
+  code.insert(code.end(), more.begin(), more.end());
+  return code;
+}
+
+// In the second 4 KB bank, n stores into the SC RAM's write port (STA, STX, STY, STA,X, STA,Y
+// in turn, bytes 0 to n-1 at `mirror`) and loads of those bytes from the read port at `readMirror`.
+// The first bank's first page is not one fill byte, as in the images this probe is for.
+std::vector<Placed> scRamUse(int n, uInt8 mirror = 0xF0, uInt8 readMirror = 0xF0,
+                             uInt32 at = 4096 + 0x200) {
+  static constexpr uInt8 kStores[] = {0x8D, 0x8E, 0x8C, 0x9D, 0x99};
+  static constexpr uInt8 kLoads[] = {0xAD, 0xAE, 0xAC, 0xBD, 0xB9};
+  std::vector<Placed> code = {{0, {0x12}}};
+  for (int i = 0; i < n; ++i, at += 8) {
+    code.push_back({at, {kStores[i % 5], uInt8(i), mirror}});
+    code.push_back({at + 4, {kLoads[i % 5], uInt8(0x80 + i), readMirror}});
+  }
+  return code;
+}
 
 // Each probe at its threshold: the image holds exactly the probes named.
 TEST(LooksLike, EachProbeAtItsThreshold) {
@@ -171,6 +205,26 @@ TEST(LooksLike, EachProbeAtItsThreshold) {
       {"E7 with an F6 hot spot",
        coded(16384, {{10, {0xAD, 0xE3, 0xFF}}, {20, {0xAD, 0xE9, 0xFF}}, {30, {0xAD, 0xF6, 0xFF}}}),
        {"E0"}},
+      {"E7, four slices", coded(16384, e7Slices()), {"E7"}},
+      {"E7, four slice selects, one of them twice",
+       coded(16384, {{10, {0xAD, 0xE0, 0xFF}},
+                     {20, {0xAD, 0xE4, 0xFF}},
+                     {30, {0xBD, 0xE6, 0xFF}},
+                     {40, {0x2C, 0xE4, 0x1F}}}),
+       {}},
+      {"E7, four slices and an F6 hot spot",
+       coded(16384, e7Slices({{50, {0x8D, 0xF9, 0x1F}}})),
+       {}},
+      {"E7, four slices and a JMP onto 0xFFF7",
+       coded(16384, e7Slices({{50, {0x4C, 0xF7, 0xFF}}})),
+       {}},
+      {"E7, four slices and a JSR to 0xFFF3, which runs onto 0xFFF6",
+       coded(16384, e7Slices({{50, {0x20, 0xF3, 0xFF}}})),
+       {}},
+      {"E7, four slices and a JMP to 0xFFF2, before that",
+       coded(16384, e7Slices({{50, {0x4C, 0xF2, 0xFF}}})),
+       {"E7"}},
+      {"E7, four slices, started at 0x1FF4", coded(16384, e7Slices({vector(16384, 0x1FF4)})), {}},
       {"FE, one call", coded(8192, {vector(4096, 0xF000), {10, {0x20, 0x00, 0xD2}}}), {}},
       {"FE, two calls",
        coded(8192, {vector(4096, 0xF000), {10, {0x20, 0x00, 0xD2}}, {4200, {0x20, 0x80, 0xD2}}}),
@@ -184,6 +238,20 @@ TEST(LooksLike, EachProbeAtItsThreshold) {
                     {20, {0x20, 0x80, 0xD2}},
                     {30, {0x8D, 0xF8, 0xDF}}}),
        {}},
+      {"FE calls, both from the second 4 KB (F8 code assembled at 0xD000)",
+       coded(8192, {vector(4096, 0xF000), {4100, {0x20, 0x00, 0xD2}}, {4200, {0x20, 0x80, 0xD2}}}),
+       {}},
+      {"FE calls with a JMP onto 0xDFF9", coded(8192, feCalls({{300, {0x4C, 0xF9, 0xDF}}})), {}},
+      {"FE calls with a JSR to 0xFFF5, which runs onto 0xFFF8",
+       coded(8192, feCalls({{300, {0x20, 0xF5, 0xFF}}})),
+       {}},
+      {"FE calls with a JMP to 0xFFF4, before that",
+       coded(8192, feCalls({{300, {0x4C, 0xF4, 0xFF}}})),
+       {"FE"}},
+      {"FE calls with the second 4 KB's reset vector at 0xDFF6",
+       coded(8192, feCalls({vector(8192, 0xDFF6)})),
+       {}},
+      {"FE calls, started at 0xFFF7", coded(8192, feCalls({vector(4096, 0xFFF7)})), {}},
       {"UA, 0x0220 only", coded(8192, {{10, {0xAD, 0x20, 0x02}}}), {}},
       {"UA, both, one through a mirror",
        coded(8192, {{10, {0xAD, 0x20, 0x02}}, {20, {0x8D, 0x40, 0x22}}}),
@@ -210,6 +278,21 @@ TEST(LooksLike, EachProbeAtItsThreshold) {
       {"F8SC, one bank filled",
        coded(8192, {{0, ff}, {4096, {0x12}}, {300, {0x9D, 0x10, 0xF0}}}),
        {}},
+      {"SC, three bytes written and read back", coded(16384, scRamUse(3)), {}},
+      {"SC, four bytes written and read back", coded(16384, scRamUse(4)), {"SC"}},
+      {"SC, four in another mirror", coded(16384, scRamUse(4, 0x30, 0x30)), {"SC"}},
+      {"SC, four read back through another mirror", coded(16384, scRamUse(4, 0xF0, 0x10)), {}},
+      {"SC, four in a bank's first page, under the ports",
+       coded(16384, scRamUse(4, 0xF0, 0xF0, 4096 + 0x10)),
+       {}},
+      {"SC, one byte written four times and read back",
+       coded(16384, {{0, {0x12}},
+                     {300, {0x8D, 0x05, 0xF0}},
+                     {310, {0x8E, 0x05, 0xF0}},
+                     {320, {0x8C, 0x05, 0xF0}},
+                     {330, {0x9D, 0x05, 0xF0}},
+                     {340, {0xAD, 0x85, 0xF0}}}),
+       {"SC"}},
       {"3F by STX and STY",
        coded(8192, {{10, {0x86, 0x3F}}, {20, {0x84, 0x3F}}, {30, {0x86, 0x3F}}}),
        {"3F"}},
@@ -230,6 +313,32 @@ TEST(LooksLike, EachProbeAtItsThreshold) {
     EXPECT_EQ(held, expected) << c.what;
   }
 }
+
+// A program of 4 KB banks over varied bytes: each bank holds an access to each hot spot from
+// `firstSpot` to `lastSpot` and then the given instructions.
+std::vector<uInt8> bankedProgram(uInt32 size, uInt8 firstSpot, uInt8 lastSpot,
+                                 const std::vector<std::vector<uInt8>>& code) {
+  std::vector<uInt8> image = patternImage(size, 9);
+  for (uInt32 bank = 0; bank < size; bank += 4096) {
+    uInt32 at = bank + 0x300;
+    for (int spot = firstSpot; spot <= lastSpot; ++spot, at += 3)
+      image[at] = 0xAD, image[at + 1] = uInt8(spot), image[at + 2] = 0xFF;
+    for (const std::vector<uInt8>& instruction : code)
+      at = uInt32(std::copy(instruction.begin(), instruction.end(), image.begin() + at) -
+                  image.begin());
+  }
+  return image;
+}
+
+// Loads of 0x000-0x0FF of the window as tables, plain and indexed, as a game without RAM there
+// may have them; the first page is varied table bytes.
+const std::vector<std::vector<uInt8>> kTableLoads = {
+    {0xBD, 0x80, 0xF0}, {0xB9, 0xC0, 0xF0}, {0xAD, 0x00, 0xF0}, {0xAE, 0xFF, 0xF0},
+    {0xCD, 0x90, 0xF0}, {0xBC, 0x10, 0xF0}, {0xAD, 0x85, 0xF0}, {0xB9, 0x05, 0xF0}};
+// The SC RAM's variables 0 to 3 written (STA, STX, STY, STA,X) and read back.
+const std::vector<std::vector<uInt8>> kRamUse = {
+    {0x8D, 0x00, 0xF0}, {0x8E, 0x01, 0xF0}, {0x8C, 0x02, 0xF0}, {0x9D, 0x03, 0xF0},
+    {0xAD, 0x80, 0xF0}, {0xAE, 0x81, 0xF0}, {0xAC, 0x82, 0xF0}, {0xBD, 0x83, 0xF0}};
 
 // Images of each scheme: our own test programs, and images of schemes the probes must leave alone.
 TEST(GuessType, ContentNamesTheSchemesOfOneSize) {
@@ -279,6 +388,24 @@ TEST(GuessType, ContentNamesTheSchemesOfOneSize) {
       {"bank_f6sc", readProgram("bank_f6sc.bin"), "F6SC"},
       {"bank_f4sc", readProgram("bank_f4sc.bin"), "F4SC"},
       {"bank_3f64 (STX and STY)", readProgram("bank_3f64.bin"), "3F"},
+      {"bank_f8_jumps (banks at 0xF000 and 0xD000, switched by code on the hot spots)",
+       readProgram("bank_f8_jumps.bin"), "F8"},
+      {"bank_f6sc_leftover (varied bytes under the RAM ports)",
+       readProgram("bank_f6sc_leftover.bin"), "F6SC"},
+      {"bank_e7_pointers (RAM blocks selected through pointers)",
+       readProgram("bank_e7_pointers.bin"), "E7"},
+      {"8K reading tables at 0x000-0x0FF", bankedProgram(8192, 0xF8, 0xF9, kTableLoads), "F8"},
+      {"16K reading tables at 0x000-0x0FF", bankedProgram(16384, 0xF6, 0xF9, kTableLoads), "F6"},
+      {"32K reading tables at 0x000-0x0FF", bankedProgram(32768, 0xF4, 0xFB, kTableLoads), "F4"},
+      {"8K using the SC RAM, varied first pages", bankedProgram(8192, 0xF8, 0xF9, kRamUse), "F8SC"},
+      {"16K using the SC RAM, varied first pages", bankedProgram(16384, 0xF6, 0xF9, kRamUse),
+       "F6SC"},
+      {"32K using the SC RAM, varied first pages", bankedProgram(32768, 0xF4, 0xFB, kRamUse),
+       "F4SC"},
+      {"16K with four slice selects and no F6 hot spot", coded(16384, e7Slices()), "E7"},
+      {"16K with four slice selects and a JMP onto 0xFFF8",
+       coded(16384, e7Slices({{50, {0x4C, 0xF8, 0xFF}}})), "F6"},
+      {"8K, FE calls and a JSR to 0xDFF6", coded(8192, feCalls({{300, {0x20, 0xF6, 0xDF}}})), "F8"},
       {"F8 touching only 0x1FF8/0x1FF9", f8, "F8"},
       {"4K", plain4k, "4K"},
       {"16K F6", f6, "F6"},

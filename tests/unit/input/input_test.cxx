@@ -115,6 +115,37 @@ TEST_F(Input, HotkeysRunAtMostOncePerSecond) {
   }
 }
 
+// L with the pad's LEFT holds the rewind key, swapped or not: as long as LEFT is held (like any
+// key, it lets go of what it pressed even when L went first), and taken again at once (no
+// hotkey gap); with the setting off it does nothing.
+TEST_F(Input, LWithLeftHoldsRewindWhileHeld) {
+  for (int reverse : {0, 1}) {
+    SCOPED_TRACE(reverse);
+    joystick_options.psp_reverse_analog = reverse;
+    for (int lFirst = 0; lFirst < 2; ++lFirst) {
+      push(kPadL, true);
+      push(kPadLeft, true);
+      frames(2); // one event per frame
+      EXPECT_TRUE(rewind_wanted());
+      frames(3);
+      EXPECT_TRUE(rewind_wanted()) << "held, not pressed once";
+      EXPECT_EQ(event(kIdJ0Left) + event(kIdJ1Left), 0) << "the stick stays";
+      if (lFirst) push(kPadL, false);
+      frames(2);
+      EXPECT_TRUE(rewind_wanted());
+      push(kPadLeft, false);
+      if (!lFirst) push(kPadL, false);
+      frames(3);
+      EXPECT_FALSE(rewind_wanted());
+    }
+  }
+  run_options.atari_rewind = 0;
+  push(kPadL, true);
+  push(kPadLeft, true);
+  frames(2);
+  EXPECT_FALSE(rewind_wanted());
+}
+
 TEST_F(Input, HotkeyActions) {
   struct Case {
     int id;

@@ -102,7 +102,7 @@ TEST(Runner, SummaryShowsTheDetectedSchemeAndFormat) {
     const char* rom;
     const char* type;
     const char* format;
-    const char* scanlines; // none for the bank programs, which end no frame
+    const char* scanlines; // none for the bank programs that end no frame
   } cases[] = {
       {"machine_pal", "4K", "PAL", "312"},      {"tia_pal", "4K", "PAL", "312"},
       {"machine_startup", "4K", "NTSC", "262"}, {"machine_f8", "F8", "NTSC", "262"},
@@ -110,6 +110,8 @@ TEST(Runner, SummaryShowsTheDetectedSchemeAndFormat) {
       {"bank_fe", "FE", "NTSC", nullptr},       {"bank_ua", "UA", "NTSC", nullptr},
       {"bank_cv", "CV", "NTSC", nullptr},       {"bank_f8sc", "F8SC", "NTSC", nullptr},
       {"bank_3f64", "3F", "NTSC", nullptr},
+      {"bank_f8_jumps", "F8", "NTSC", "262"},   {"bank_f6sc_leftover", "F6SC", "NTSC", "262"},
+      {"bank_e7_pointers", "E7", "NTSC", "262"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rom);

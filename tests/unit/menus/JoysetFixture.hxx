@@ -76,7 +76,7 @@ protected:
     hw_use_window(std::make_unique<MemoryRegisterWindow>());
     reset_settings();
     joystick_menu_cursor = 6;
-    settings_menu_cursor = 7;
+    settings_menu_cursor = 8;
     // Cases may set up again inside one test: the directory to go back to is the first one.
     if (oldDir.empty()) {
       char* previous = getcwd(nullptr, 0);

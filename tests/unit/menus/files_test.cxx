@@ -11,7 +11,7 @@ constexpr const char* kDefaultJoy =
     "atari_paddle_enable=1\n";
 constexpr const char* kDefaultSet =
     "psp_cpu_clock=400\npsp_skip_max_frame=0\natari_view_fps=0\natari_snd_enable=1\n"
-    "atari_render_mode=0\natari_flicker_mode=0\natari_speed_limiter=60\n";
+    "atari_render_mode=0\natari_flicker_mode=0\natari_speed_limiter=60\natari_rewind=1\n";
 
 TEST_F(JoysetFiles, DefaultsAreWrittenInTheFilesKeyOrder) {
   ASSERT_EQ(save_joy_file("a.joy"), 0);

@@ -9,14 +9,15 @@
 
 namespace {
 
-TEST(KeyIds, NamesAndRowStepsWrapBetweenRMappingAndCScreen) {
+TEST(KeyIds, NamesAndRowStepsWrapBetweenRMappingAndRewind) {
   struct Case {
     int id;
     int step;
     const char* shown;
   } cases[] = {
-      {kIdShiftRight, -1, "C_SCREEN"},
-      {kIdScreen, +1, "R MAPPING"},
+      {kIdShiftRight, -1, "Rewind"},
+      {kIdScreen, +1, "Rewind"},
+      {kIdRewind, +1, "R MAPPING"},
       {kIdShiftRight, +1, "L MAPPING"},
       {kIdShiftLeft, +1, "UNASSIGNED"},
       {kIdUnassigned, +1, "None"},
@@ -24,7 +25,7 @@ TEST(KeyIds, NamesAndRowStepsWrapBetweenRMappingAndCScreen) {
       {kIdP0Fire, -1, "P0_Resistance"},
       {kIdP3Fire, +1, "C_FPS"},
       {99, +1, "R MAPPING"},
-      {-50, +1, "C_SCREEN"},
+      {-50, +1, "Rewind"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " stepped " << c.step);
@@ -90,10 +91,10 @@ TEST_F(KeyboardMenu, EditsAndHowTheyAreKeptOrDropped) {
        {},
        join({times(7, kPadUp), {kPadLeft, kPadSelect}}),
        {"LTRIGGER=-3", "L_LTRIGGER=-3", "R_LTRIGGER=-3"}},
-      {"a key row wraps from -3 to 38",
+      {"a key row wraps from -3 to 39",
        {},
        join({times(6, kPadUp), {kPadLeft, kPadSelect}}),
-       {"RTRIGGER=38"}},
+       {"RTRIGGER=39"}},
       {"Reset Keyboard restores the live sets",
        {{kSetStandard, kKeyX, 0}},
        join({times(3, kPadDown), {kPadX, kPadA}}),

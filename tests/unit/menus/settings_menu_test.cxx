@@ -4,7 +4,7 @@ namespace {
 
 using SettingsMenu = JoysetTest;
 
-// The cursor starts on "Load settings" (row 7); the setting rows are 0 to 6.
+// The cursor starts on "Load settings" (row 8); the setting rows are 0 to 7.
 struct Values {
   int sound, fps, limiter, skip, render, flicker, clock;
   bool operator==(const Values& o) const {
@@ -34,7 +34,7 @@ void set_live(const Values& v) {
 constexpr Values kDefaults = {1, 0, 60, 0, 0, 0, 400};
 
 TEST_F(SettingsMenu, RowSteps) {
-  constexpr int kLimiter = 5, kSkip = 4, kRender = 3, kFlicker = 2, kClock = 1; // UPs from row 7
+  constexpr int kLimiter = 6, kSkip = 5, kRender = 4, kFlicker = 3, kClock = 2; // UPs from row 8
   struct Case {
     const char* what;
     Values before;
@@ -117,8 +117,8 @@ TEST_F(SettingsMenu, RowSteps) {
        "100 ",
        4},
       {"clock steps by 10", kDefaults, kClock, kPadRight, {1, 0, 60, 0, 0, 0, 410}, "410 ", 4},
-      {"sound toggles", kDefaults, 7, kPadRight, {0, 0, 60, 0, 0, 0, 400}, "no  ", 4},
-      {"fps toggles", kDefaults, 6, kPadLeft, {1, 1, 60, 0, 0, 0, 400}, "yes ", 4},
+      {"sound toggles", kDefaults, 8, kPadRight, {0, 0, 60, 0, 0, 0, 400}, "no  ", 4},
+      {"fps toggles", kDefaults, 7, kPadLeft, {1, 1, 60, 0, 0, 0, 400}, "yes ", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -128,7 +128,7 @@ TEST_F(SettingsMenu, RowSteps) {
     run_menu(settings_menu, join({times(c.ups, kPadUp), {c.button, kPadSelect}}));
     EXPECT_EQ(live(), c.after);
     EXPECT_EQ(hw_get_clock(), c.after.clock);
-    EXPECT_EQ(ScreenCopy::shown(140, 75 - 10 * c.ups, c.cells), c.shown);
+    EXPECT_EQ(ScreenCopy::shown(140, 85 - 10 * c.ups, c.cells), c.shown);
     TearDown();
   }
 }
@@ -141,7 +141,7 @@ TEST_F(SettingsMenu, ADropsTheChangesAndLeavesTheClock) {
 
 TEST_F(SettingsMenu, CommitRestartsTheSkipCountdown) {
   pacer.skip = 7;
-  run_menu(settings_menu, {kPadUp, kPadUp, kPadUp, kPadUp, kPadRight, kPadSelect});
+  run_menu(settings_menu, {kPadUp, kPadUp, kPadUp, kPadUp, kPadUp, kPadRight, kPadSelect});
   EXPECT_EQ(run_options.psp_skip_max_frame, 1);
   EXPECT_EQ(pacer.skip, 0);
 }
@@ -165,6 +165,20 @@ TEST_F(SettingsMenu, ResetKeepsTheFrameSkipAndZeroesTheScreenshotCounter) {
   }
 }
 
+// The row just above "Load settings"; off also switches the buffer off, and the file keeps it.
+TEST_F(SettingsMenu, RewindTogglesAndIsKeptPerGame) {
+  mkdir("set", 0777);
+  run_menu(settings_menu, {kPadUp, kPadRight, kPadSelect});
+  EXPECT_EQ(run_options.atari_rewind, 0);
+  EXPECT_EQ(ScreenCopy::shown(140, 75, 4), "no  ");
+  EXPECT_EQ(save_set_file("set/default.set"), 0);
+  EXPECT_NE(read_file("set/default.set").find("atari_rewind=0\n"), std::string::npos);
+  reset_settings();
+  EXPECT_EQ(run_options.atari_rewind, 1);
+  EXPECT_EQ(load_set_file("set/default.set"), 0);
+  EXPECT_EQ(run_options.atari_rewind, 0);
+}
+
 TEST_F(SettingsMenu, AFileClockOf1000IsStoredShownAndNotApplied) {
   write_file("fast.set", "psp_cpu_clock=1000\n");
   EXPECT_EQ(load_set_file("fast.set"), 0);
@@ -176,12 +190,13 @@ TEST_F(SettingsMenu, AFileClockOf1000IsStoredShownAndNotApplied) {
 
 TEST_F(SettingsMenu, SaveSettingsCommitsAndWritesTheGamesFile) {
   mkdir("set", 0777);
-  run_menu(settings_menu, {kPadUp, kPadLeft, kPadDown, kPadDown, kPadRight, kPadA});
+  run_menu(settings_menu,
+           {kPadUp, kPadUp, kPadLeft, kPadDown, kPadDown, kPadDown, kPadRight, kPadA});
   EXPECT_EQ(hw_get_clock(), 390);
   EXPECT_TRUE(ScreenCopy::ever_shown(170, 110, "File saved !", map_rgb(255, 255, 0)));
   EXPECT_EQ(read_file("set/default.set"),
             "psp_cpu_clock=390\npsp_skip_max_frame=0\natari_view_fps=0\natari_snd_enable=1\n"
-            "atari_render_mode=0\natari_flicker_mode=0\natari_speed_limiter=60\n");
+            "atari_render_mode=0\natari_flicker_mode=0\natari_speed_limiter=60\natari_rewind=1\n");
 }
 
 TEST_F(SettingsMenu, SaveWithoutAFolderSaysSo) {
@@ -193,7 +208,7 @@ TEST_F(SettingsMenu, LInTheMainMenuOpensIt) {
   reset_frame_input();
   push(kPadA, false); // read by the first frame
   push(kPadA, false); // and by the main menu's wait for no button
-  taps({kPadL, kPadUp, kPadUp, kPadUp, kPadUp, kPadUp, kPadLeft, kPadSelect, kPadA});
+  taps({kPadL, kPadUp, kPadUp, kPadUp, kPadUp, kPadUp, kPadUp, kPadLeft, kPadSelect, kPadA});
   frame_input();
   EXPECT_EQ(run_options.atari_speed_limiter, 59);
 }

@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KernelCase{"tia_pal", "PAL", 312, "0c04d8890e6bf4237243e9d1e04da34f"},
                       KernelCase{"tia_playfield", "NTSC", 262, "dba1e374b268a19cb9e7ca6757ba0328"},
                       KernelCase{"tia_objects", "NTSC", 262, "85b284db8e940b7fc4c1135af21217cd"},
-                      KernelCase{"tia_motion", "NTSC", 262, "7f6aabaa0f35806808677a33578ddbfa"}));
+                      KernelCase{"tia_motion", "NTSC", 262, "7f6aabaa0f35806808677a33578ddbfa"},
+                      KernelCase{"tia_resets", "NTSC", 262, "d32edb14380521d6422b1c4e646d75c9"}));
 
 // The motion kernel reads the collision registers back and stores them in RAM: exactly the
 // pairs it placed on top of each other collided.

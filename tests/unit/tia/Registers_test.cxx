@@ -160,16 +160,18 @@ struct ResetCase {
   uInt32 first;
   uInt32 count;
   int hmoveCycle = -1; // an HMOVE earlier on the same line; -1: none
+  uInt8 motion = 0;    // the object's motion register before that HMOVE
 };
 
 void PrintTo(const ResetCase& c, std::ostream* os) {
-  *os << "reg " << int(c.reg) << " at " << c.cycle << " HMOVE at " << c.hmoveCycle;
+  *os << "reg " << int(c.reg) << " at " << c.cycle << " HMOVE at " << c.hmoveCycle << " motion "
+      << int(c.motion);
 }
 
 class PositionResets : public ::testing::TestWithParam<ResetCase> {};
 
-// Where the object shows on the next line after its reset register is written (motion values
-// are 0, so an HMOVE before it moves nothing and only changes where some resets land).
+// Where the object shows on the next line after its reset register is written (an HMOVE
+// before the reset only changes where it lands: the reset overrides the move).
 TEST_P(PositionResets, PlaceTheObject) {
   const ResetCase& c = GetParam();
   const bool one = c.reg == RESP1 || c.reg == RESM1;
@@ -181,6 +183,7 @@ TEST_P(PositionResets, PlaceTheObject) {
   beam.write(1, 1, graphics, 0xFF);
   beam.write(1, 2, enable, 0x02);
   beam.write(1, 3, CTRLPF, 0);
+  beam.write(1, 4, static_cast<uInt8>(HMP0 + c.reg - RESP0), c.motion);
   if (c.hmoveCycle >= 0) beam.write(2, static_cast<uInt32>(c.hmoveCycle), HMOVE, 0);
   beam.write(2, c.cycle, c.reg, 0);
   beam.write(3, 0, c.reg == RESP0 || c.reg == RESP1 ? enable : graphics, 0);
@@ -196,13 +199,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ResetCase{RESM0, 10, 0, 2, 1}, ResetCase{RESM0, 40, 0x20, 56, 4},
                       ResetCase{RESM0, 40, 5, 56, 1}, ResetCase{RESBL, 10, 0, 2, 1},
                       ResetCase{RESBL, 40, 0, 56, 1},
-                      // A few clocks after an HMOVE: RESM0 60 clocks after lands at 8, RESM1 9
-                      // clocks after at 3, RESBL 54, 9, 21 or 18 clocks after at 10, 3, 6, 5.
-                      ResetCase{RESM0, 23, 0, 8, 1, 3}, ResetCase{RESM0, 23, 0, 5, 1},
+                      // A few clocks after an HMOVE: RESM0 60 clocks after lands at 8 with a
+                      // motion value, RESM1 9 clocks after at 3, RESBL 54, 9, 21 or 18 clocks
+                      // after at 10, 3, 6, 5.
+                      ResetCase{RESM0, 23, 0, 8, 1, 3, 0x70}, ResetCase{RESM0, 23, 0, 5, 1},
                       ResetCase{RESM1, 6, 0, 3, 1, 3}, ResetCase{RESM1, 6, 0, 2, 1, 2},
                       ResetCase{RESBL, 20, 0, 10, 1, 2}, ResetCase{RESBL, 23, 0, 10, 1, 5},
                       ResetCase{RESBL, 6, 0, 3, 1, 3}, ResetCase{RESBL, 10, 0, 6, 1, 3},
-                      ResetCase{RESBL, 9, 0, 5, 1, 3}, ResetCase{RESBL, 9, 0, 2, 1, 2}));
+                      ResetCase{RESBL, 9, 0, 5, 1, 3}, ResetCase{RESBL, 9, 0, 2, 1, 2},
+                      // In the blank an early HMOVE stretches, a reset waits for its end.
+                      ResetCase{RESP1, 24, 0, 11, 8, 0}, ResetCase{RESM1, 24, 0, 10, 1, 0},
+                      ResetCase{RESBL, 24, 0, 10, 1, 0}, ResetCase{RESP0, 23, 5, 12, 16, 3},
+                      ResetCase{RESM0, 23, 0x20, 10, 4, 3}));
+
+// Only an HMOVE early in the reset's own line (cycles 0-20) stretches its blank and holds a
+// reset at cycle 23 (clock 69) to pixel 11; the HMOVE bars being drawn or not plays no part.
+TEST(PositionReset, IsHeldOnlyByAnEarlyHmoveOfItsLine) {
+  struct Case {
+    uInt32 hmoveLine, hmoveCycle;
+    const char* bars;
+    uInt32 first;
+  };
+  const Case cases[] = {{2, 3, "YES", 11}, {2, 3, "NO", 11},  {2, 20, "YES", 11},
+                        {2, 21, "YES", 6}, {1, 75, "YES", 6}, {1, 3, "YES", 6}};
+  for (const Case& c : cases) {
+    Beam beam({{Properties::Emulation_HmoveBlanks, c.bars}});
+    beam.colors(0);
+    beam.write(1, 4, GRP0, 0xFF);
+    beam.write(c.hmoveLine, c.hmoveCycle, HMOVE, 0);
+    beam.write(2, 23, RESP0, 0);
+    beam.drawTo(5);
+    EXPECT_EQ(beam.pixelsOf(4, kP0), run(c.first, 8))
+        << "HMOVE on line " << c.hmoveLine << " cycle " << c.hmoveCycle << ", bars " << c.bars;
+  }
+}
 
 // A reset inside a double-size player lets the copy draw on for 11 clocks, then blanks the
 // rest of the line; the next line shows the player at its new place.
