@@ -43,13 +43,14 @@ void M6502High::Core::skipWaitTurns(uInt16 loop) {
   const uInt16 address = static_cast<uInt16>(code[1] | code[2] << 8);
   uInt8 value;
   if (mySystem.peekDirect(address & mySystem.busMask(), value)) return;
+  leave();
   const uInt32 quiet = mySystem.deviceAt(address).quietNonzeroReads(address);
   // The next turn reads the device on its fourth access, each turn later seven accesses on.
   const uInt32 read = 4 * myCycleMultiplier, turn = 7 * myCycleMultiplier;
   if (quiet < read || myCpu.myBudget < 4) return;
   const uInt32 turns = std::min((quiet - read) / turn + 1, (myCpu.myBudget - 2) / 2);
-  mySystem.incrementCycles(turns * turn);
-  myCpu.myDistinctAccesses += 7 * turns;
+  myCycles += turns * turn;
+  myDistinct += 7 * turns;
   myCpu.myBudget -= 2 * turns;
 }
 

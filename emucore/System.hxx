@@ -45,20 +45,36 @@ public:
 
   uInt8 peek(uInt16 address) {
     const std::uintptr_t* const direct = myDirectPeeks[uInt32{address} >> myPageShiftBits];
-    const uInt8 result = direct ? *reinterpret_cast<const uInt8*>(*direct + address)
-                                : deviceOf(address)->peek(address);
+    if (!direct) return peekDevice(address);
+    const uInt8 result = *reinterpret_cast<const uInt8*>(*direct + address);
     myDataBus = result;
     return result;
   }
 
   void poke(uInt16 address, uInt8 value) {
     const std::uintptr_t* const direct = myDirectPokes[uInt32{address} >> myPageShiftBits];
-    if (direct)
-      *reinterpret_cast<uInt8*>(*direct + address) = value;
-    else
-      deviceOf(address)->poke(address, value);
+    if (!direct) return pokeDevice(address, value);
+    *reinterpret_cast<uInt8*>(*direct + address) = value;
     myDataBus = value;
   }
+
+  // The device's side of an access, for a caller that has found the address not direct.
+  uInt8 peekDevice(uInt16 address) {
+    const uInt8 result = deviceOf(address)->peek(address);
+    myDataBus = result;
+    return result;
+  }
+  void pokeDevice(uInt16 address, uInt8 value) {
+    deviceOf(address)->poke(address, value);
+    myDataBus = value;
+  }
+
+  // The hot path's tables for a caller that keeps them (and the clock and data bus) in locals:
+  // per entry (the address shifted by pageShift()), null when the device answers, otherwise
+  // a word w such that the byte of address a is at w + a. The tables never move; their
+  // entries change only inside device accesses.
+  const std::uintptr_t* const* directPeeks() const { return myDirectPeeks.data(); }
+  const std::uintptr_t* const* directPokes() const { return myDirectPokes.data(); }
 
   // The device answering an address (the one of its page, whether or not the page is direct).
   Device& deviceAt(uInt16 address) const { return *deviceOf(address); }
@@ -71,7 +87,9 @@ public:
 
   uInt32 cycles() const { return myCycles; }
   void incrementCycles(uInt32 amount) { myCycles += amount; }
+  void setCycles(uInt32 cycles) { myCycles = cycles; }
   uInt8 getDataBus() const { return static_cast<uInt8>(myDataBus); }
+  void setDataBus(uInt8 value) { myDataBus = value; }
   M6502* getCpu() const { return myCpu; }
   TIA* getTia() const { return myTia; }
 
