@@ -14,7 +14,7 @@
 struct M6502::Bus {
   Bus(M6502& cpu, System& system)
       : myCpu(cpu), mySystem(system), myPeeks(system.directPeeks()),
-        myPokes(system.directPokes()), myPageShift(system.pageShift()), myCycles(system.cycles()),
+        myPokes(system.directPokes()), myCycles(system.cycles()),
         myDataBus(system.getDataBus()), myDistinct(cpu.myDistinctAccesses),
         myLastAddress(cpu.myLastAccessAddress) {}
 
@@ -27,13 +27,13 @@ struct M6502::Bus {
   }
 
   uInt8 busRead(uInt16 address) {
-    const std::uintptr_t* const direct = myPeeks[uInt32{address} >> myPageShift];
+    const std::uintptr_t* const direct = myPeeks[uInt32{address} >> System::kDirectShift];
     if (!direct) return readDevice(address);
     myDataBus = *reinterpret_cast<const uInt8*>(*direct + address);
     return static_cast<uInt8>(myDataBus);
   }
   void busWrite(uInt16 address, uInt8 value) {
-    const std::uintptr_t* const direct = myPokes[uInt32{address} >> myPageShift];
+    const std::uintptr_t* const direct = myPokes[uInt32{address} >> System::kDirectShift];
     if (!direct) return writeDevice(address, value);
     *reinterpret_cast<uInt8*>(*direct + address) = value;
     myDataBus = value;
@@ -66,7 +66,6 @@ struct M6502::Bus {
   System& mySystem;
   const std::uintptr_t* const* const myPeeks;
   const std::uintptr_t* const* const myPokes;
-  const uInt32 myPageShift;
   uInt32 myCycles;
   // A word: see System's data bus.
   uInt32 myDataBus;

@@ -16,8 +16,8 @@ constexpr const char* kFile = "emucore/System";
 // The geometry is checked before any mask is computed from it: the bus mask is the first
 // member initialised, and a shift by 32 or more would be undefined.
 uInt16 checkedBusBits(uInt16 n, uInt16 m) {
-  require(1 <= m && m <= n && n <= 16, kFile, "System::System(uInt16, uInt16)",
-          "(1 <= m) && (m <= n) && (n <= 16)");
+  require(System::kDirectShift <= m && m <= n && n <= 16, kFile, "System::System(uInt16, uInt16)",
+          "(kDirectShift <= m) && (m <= n) && (n <= 16)");
   return n;
 }
 
@@ -44,12 +44,13 @@ std::uintptr_t directBase(const uInt8* base) {
 System::System(uInt16 n, uInt16 m)
     : myBusMask(static_cast<uInt16>((1u << checkedBusBits(n, m)) - 1)), myPageShiftBits(m),
       myInPageMask(static_cast<uInt16>((1u << m) - 1)),
-      myNumberOfPages(static_cast<uInt16>(1u << (n - m))), myMirrors(1u << (16 - n)) {
+      myNumberOfPages(static_cast<uInt16>(1u << (n - m))), myMirrors(1u << (16 - n)),
+      myDirectShiftInPage(m - kDirectShift) {
   myNullDevice.install(*this);
   const std::size_t entries = std::size_t{1} << (16 - m);
   myEntryDevices.assign(entries, &myNullDevice);
-  myDirectPeeks.assign(entries, nullptr);
-  myDirectPokes.assign(entries, nullptr);
+  myDirectPeeks.assign(std::size_t{1} << (16 - kDirectShift), nullptr);
+  myDirectPokes.assign(std::size_t{1} << (16 - kDirectShift), nullptr);
   myOwnPeeks.assign(entries, 0);
   myOwnPokes.assign(entries, 0);
   myPageWindows.assign(myNumberOfPages, kNoWindow);
@@ -85,7 +86,8 @@ uInt8* System::baseOf(const std::uintptr_t* direct, uInt16 page) const {
 
 System::PageAccess System::getPageAccess(uInt16 page) const {
   require(page < myNumberOfPages, kFile, "System::getPageAccess(uInt16)", "page < myNumberOfPages");
-  return {baseOf(myDirectPeeks[page], page), baseOf(myDirectPokes[page], page),
+  const std::size_t entry = std::size_t{page} << myDirectShiftInPage;
+  return {baseOf(myDirectPeeks[entry], page), baseOf(myDirectPokes[entry], page),
           myEntryDevices[page]};
 }
 
@@ -109,14 +111,22 @@ void System::setEntries(uInt16 page, const PageAccess& access, uInt8 window) {
   for (std::size_t mirror = 0, index = page; mirror < myMirrors;
        ++mirror, index += myNumberOfPages, first += stride) {
     myEntryDevices[index] = entry.device;
+    const std::uintptr_t* peekWord;
+    const std::uintptr_t* pokeWord;
     if (window == kNoWindow) {
       myOwnPeeks[index] = peekBase - first;
       myOwnPokes[index] = pokeBase - first;
-      myDirectPeeks[index] = peekBase ? &myOwnPeeks[index] : nullptr;
-      myDirectPokes[index] = pokeBase ? &myOwnPokes[index] : nullptr;
+      peekWord = &myOwnPeeks[index];
+      pokeWord = &myOwnPokes[index];
     } else {
-      myDirectPeeks[index] = peekBase ? &myWindowPeeks[windowWords + mirror] : nullptr;
-      myDirectPokes[index] = pokeBase ? &myWindowPokes[windowWords + mirror] : nullptr;
+      peekWord = &myWindowPeeks[windowWords + mirror];
+      pokeWord = &myWindowPokes[windowWords + mirror];
+    }
+    const std::size_t firstEntry = index << myDirectShiftInPage;
+    for (std::size_t e = firstEntry, end = e + (std::size_t{1} << myDirectShiftInPage); e < end;
+         ++e) {
+      myDirectPeeks[e] = peekBase ? peekWord : nullptr;
+      myDirectPokes[e] = pokeBase ? pokeWord : nullptr;
     }
   }
   const uInt8 previous = myPageWindows[page];
@@ -179,7 +189,7 @@ void System::moveWindow(uInt32 window, const PageAccess& access) {
 
 bool System::peekDirect(uInt16 address, uInt8& value) const {
   if (address > myBusMask) return false;
-  const std::uintptr_t* const direct = myDirectPeeks[address >> myPageShiftBits];
+  const std::uintptr_t* const direct = myDirectPeeks[address >> kDirectShift];
   if (!direct) return false;
   value = *reinterpret_cast<const uInt8*>(*direct + address);
   return true;
@@ -187,7 +197,7 @@ bool System::peekDirect(uInt16 address, uInt8& value) const {
 
 bool System::pokeDirect(uInt16 address, uInt8 value) {
   if (address > myBusMask) return false;
-  const std::uintptr_t* const direct = myDirectPeeks[address >> myPageShiftBits];
+  const std::uintptr_t* const direct = myDirectPeeks[address >> kDirectShift];
   if (!direct) return false;
   *reinterpret_cast<uInt8*>(*direct + address) = value;
   return true;

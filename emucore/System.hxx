@@ -25,6 +25,9 @@ public:
   };
 
   static constexpr uInt32 kMaxDevices = 100;
+  // The hot path's tables have an entry per 64 bytes whatever the page size (the console's
+  // pages are that size; pages are never smaller), so its index is a shift by a constant.
+  static constexpr uInt32 kDirectShift = 6;
 
   System(uInt16 n, uInt16 m);
   ~System();
@@ -44,7 +47,7 @@ public:
   void mapPages(uInt16 firstPage, uInt16 endPage, const PageAccess& access);
 
   uInt8 peek(uInt16 address) {
-    const std::uintptr_t* const direct = myDirectPeeks[uInt32{address} >> myPageShiftBits];
+    const std::uintptr_t* const direct = myDirectPeeks[uInt32{address} >> kDirectShift];
     if (!direct) return peekDevice(address);
     const uInt8 result = *reinterpret_cast<const uInt8*>(*direct + address);
     myDataBus = result;
@@ -52,7 +55,7 @@ public:
   }
 
   void poke(uInt16 address, uInt8 value) {
-    const std::uintptr_t* const direct = myDirectPokes[uInt32{address} >> myPageShiftBits];
+    const std::uintptr_t* const direct = myDirectPokes[uInt32{address} >> kDirectShift];
     if (!direct) return pokeDevice(address, value);
     *reinterpret_cast<uInt8*>(*direct + address) = value;
     myDataBus = value;
@@ -70,7 +73,7 @@ public:
   }
 
   // The hot path's tables for a caller that keeps them (and the clock and data bus) in locals:
-  // per entry (the address shifted by pageShift()), null when the device answers, otherwise
+  // per entry (the address shifted by kDirectShift), null when the device answers, otherwise
   // a word w such that the byte of address a is at w + a. The tables never move; their
   // entries change only inside device accesses.
   const std::uintptr_t* const* directPeeks() const { return myDirectPeeks.data(); }
@@ -138,11 +141,13 @@ private:
   uInt32 myInPageMask;
   uInt32 myNumberOfPages;
   uInt32 myMirrors;
+  // Hot entries per page.
+  uInt32 myDirectShiftInPage;
   // Bus page p at entries p, p + myNumberOfPages, ...: 2^(16 - m) entries in all.
   std::vector<Device*> myEntryDevices;
-  // The hot path's view: per entry, a pointer to the word holding its direct pointer minus the
-  // first address of the entry (or of its window in that mirror), so that the full address
-  // indexes it; null when the device answers.
+  // The hot path's view, per 64 bytes of the 64 KB: a pointer to the word holding its page's
+  // direct pointer minus the page's first address (or its window's in that mirror), so that
+  // the full address indexes it; null when the device answers.
   std::vector<const std::uintptr_t*> myDirectPeeks;
   std::vector<const std::uintptr_t*> myDirectPokes;
   // The words of pages mapped one by one, per entry.

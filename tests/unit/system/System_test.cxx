@@ -161,6 +161,8 @@ TEST(System, RunsMappedAgainServeTheNewBasesInEveryMirror) {
 
 TEST(SystemDeath, PreconditionsStopTheProgram) {
   EXPECT_DEATH(System(4, 6), "emucore/System: System::System");
+  // Pages below the hot tables' 64 bytes.
+  EXPECT_DEATH(System(13, 5), "emucore/System: System::System");
   // Wider than the shift can take: refused before any mask is computed from it.
   EXPECT_DEATH(System(40, 6), "emucore/System: System::System");
   Bus bus;
