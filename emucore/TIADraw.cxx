@@ -482,17 +482,29 @@ void TIA::drawScorePlayfield(uInt8* out, uInt32 x, uInt32 n) {
 }
 
 // Playfield bits cover four pixels starting at multiples of 4, so aligned groups of four are
-// stored as one word.
+// stored as one word, their colour chosen by the line's playfield quads in turn.
 void TIA::drawPlayfieldRun(uInt8* out, uInt32 x, uInt32 n, uInt32 left, uInt32 right) const {
   const uInt32 end = x + n;
+  const uInt64 quads = playfieldQuads();
+  const uInt32 background = static_cast<uInt32>(myColor[0]);
   const auto color = [&](uInt32 at) {
-    return (myPF & myCurrentPFMask[at]) ? (at < 80 ? left : right)
-                                        : static_cast<uInt32>(myColor[0]);
+    return ((quads >> (at / 4)) & 1) != 0 ? (at < 80 ? left : right) : background;
   };
   for (; x < end && (x & 3) != 0; ++x)
     *out++ = static_cast<uInt8>(color(x));
-  for (; x + 4 <= end; x += 4, out += 4)
-    storeAll(out, color(x));
+  uInt64 bits = quads >> (x / 4);
+  const auto quadColor = [&](uInt32 at) {
+    const uInt32 word = (bits & 1) != 0 ? (at < 80 ? left : right) : background;
+    bits >>= 1;
+    return word;
+  };
+  if (wordAligned(out)) {
+    for (; x + 4 <= end; x += 4, out += 4)
+      storeWords(out, quadColor(x));
+  } else {
+    for (; x + 4 <= end; x += 4, out += 4)
+      storeBytes(out, quadColor(x), 4);
+  }
   for (; x < end; ++x)
     *out++ = static_cast<uInt8>(color(x));
 }
