@@ -299,7 +299,7 @@ protected:
     }
   }
 
-  // The bus accesses of the running loop, with the clock and counts in locals (M6502Bus.hxx).
+  // The bus accesses of the running loop (M6502Bus.hxx).
   struct Bus;
 
   // The state piece's register fields, read whole before any is applied.

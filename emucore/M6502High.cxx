@@ -43,7 +43,6 @@ void M6502High::Core::skipWaitTurns(uInt16 loop) {
   const uInt16 address = static_cast<uInt16>(code[1] | code[2] << 8);
   uInt8 value;
   if (mySystem.peekDirect(address & mySystem.busMask(), value)) return;
-  leave();
   const uInt32 quiet = mySystem.deviceAt(address).quietNonzeroReads(address);
   // The next turn reads the device on its fourth access, each turn later seven accesses on.
   const uInt32 read = 4 * myCycleMultiplier, turn = 7 * myCycleMultiplier;

@@ -17,8 +17,9 @@ public:
   bool execute(uInt32 number) override;
 
 private:
-  // The processor while instructions run: a copy of the registers that stays in locals, and
-  // the bus with the clock and the access counts in locals too.
+  // The processor while instructions run: a copy of the registers that stays in locals, the
+  // bus and the clock. The access counts stay in the CPU object, where the Supercharger reads
+  // them during an access.
   struct Core : M6502Registers, Bus {
     explicit Core(M6502High& cpu)
         : M6502Registers(cpu), Bus(cpu, *cpu.mySystem), myCpu(cpu),

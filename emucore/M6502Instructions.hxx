@@ -24,7 +24,6 @@ template <class Core, class Cpu> bool M6502::run(Cpu& cpu, uInt32 number) {
       } while (--myBudget != 0);
       number = myHeld;
       myHeld = 0;
-      core.leave();
       static_cast<M6502Registers&>(*this) = core;
     }
     if (myExecStatus & (kMaskableInterruptBit | kNonmaskableInterruptBit)) serviceInterrupt();

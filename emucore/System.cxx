@@ -49,8 +49,7 @@ System::System(uInt16 n, uInt16 m)
   myNullDevice.install(*this);
   const std::size_t entries = std::size_t{1} << (16 - m);
   myEntryDevices.assign(entries, &myNullDevice);
-  myDirectPeeks.assign(std::size_t{1} << (16 - kDirectShift), nullptr);
-  myDirectPokes.assign(std::size_t{1} << (16 - kDirectShift), nullptr);
+  myDirect.assign(2 * std::size_t{kDirectEntries}, nullptr);
   myOwnPeeks.assign(entries, 0);
   myOwnPokes.assign(entries, 0);
   myPageWindows.assign(myNumberOfPages, kNoWindow);
@@ -87,7 +86,7 @@ uInt8* System::baseOf(const std::uintptr_t* direct, uInt16 page) const {
 System::PageAccess System::getPageAccess(uInt16 page) const {
   require(page < myNumberOfPages, kFile, "System::getPageAccess(uInt16)", "page < myNumberOfPages");
   const std::size_t entry = std::size_t{page} << myDirectShiftInPage;
-  return {baseOf(myDirectPeeks[entry], page), baseOf(myDirectPokes[entry], page),
+  return {baseOf(myDirect[entry], page), baseOf(myDirect[kDirectEntries + entry], page),
           myEntryDevices[page]};
 }
 
@@ -125,8 +124,8 @@ void System::setEntries(uInt16 page, const PageAccess& access, uInt8 window) {
     const std::size_t firstEntry = index << myDirectShiftInPage;
     for (std::size_t e = firstEntry, end = e + (std::size_t{1} << myDirectShiftInPage); e < end;
          ++e) {
-      myDirectPeeks[e] = peekBase ? peekWord : nullptr;
-      myDirectPokes[e] = pokeBase ? pokeWord : nullptr;
+      myDirect[e] = peekBase ? peekWord : nullptr;
+      myDirect[kDirectEntries + e] = pokeBase ? pokeWord : nullptr;
     }
   }
   const uInt8 previous = myPageWindows[page];
@@ -189,7 +188,7 @@ void System::moveWindow(uInt32 window, const PageAccess& access) {
 
 bool System::peekDirect(uInt16 address, uInt8& value) const {
   if (address > myBusMask) return false;
-  const std::uintptr_t* const direct = myDirectPeeks[address >> kDirectShift];
+  const std::uintptr_t* const direct = myDirect[address >> kDirectShift];
   if (!direct) return false;
   value = *reinterpret_cast<const uInt8*>(*direct + address);
   return true;
@@ -197,7 +196,7 @@ bool System::peekDirect(uInt16 address, uInt8& value) const {
 
 bool System::pokeDirect(uInt16 address, uInt8 value) {
   if (address > myBusMask) return false;
-  const std::uintptr_t* const direct = myDirectPeeks[address >> kDirectShift];
+  const std::uintptr_t* const direct = myDirect[address >> kDirectShift];
   if (!direct) return false;
   *reinterpret_cast<uInt8*>(*direct + address) = value;
   return true;

@@ -28,6 +28,7 @@ public:
   // The hot path's tables have an entry per 64 bytes whatever the page size (the console's
   // pages are that size; pages are never smaller), so its index is a shift by a constant.
   static constexpr uInt32 kDirectShift = 6;
+  static constexpr uInt32 kDirectEntries = 1u << (16 - kDirectShift);
 
   System(uInt16 n, uInt16 m);
   ~System();
@@ -47,7 +48,7 @@ public:
   void mapPages(uInt16 firstPage, uInt16 endPage, const PageAccess& access);
 
   uInt8 peek(uInt16 address) {
-    const std::uintptr_t* const direct = myDirectPeeks[uInt32{address} >> kDirectShift];
+    const std::uintptr_t* const direct = myDirect[uInt32{address} >> kDirectShift];
     if (!direct) return peekDevice(address);
     const uInt8 result = *reinterpret_cast<const uInt8*>(*direct + address);
     myDataBus = result;
@@ -55,7 +56,8 @@ public:
   }
 
   void poke(uInt16 address, uInt8 value) {
-    const std::uintptr_t* const direct = myDirectPokes[uInt32{address} >> kDirectShift];
+    const std::uintptr_t* const direct =
+        myDirect[kDirectEntries + (uInt32{address} >> kDirectShift)];
     if (!direct) return pokeDevice(address, value);
     *reinterpret_cast<uInt8*>(*direct + address) = value;
     myDataBus = value;
@@ -72,12 +74,11 @@ public:
     myDataBus = value;
   }
 
-  // The hot path's tables for a caller that keeps them (and the clock and data bus) in locals:
-  // per entry (the address shifted by kDirectShift), null when the device answers, otherwise
-  // a word w such that the byte of address a is at w + a. The tables never move; their
-  // entries change only inside device accesses.
-  const std::uintptr_t* const* directPeeks() const { return myDirectPeeks.data(); }
-  const std::uintptr_t* const* directPokes() const { return myDirectPokes.data(); }
+  // The hot path's table for a caller that keeps its address in a local:
+  // the reads' entries (by the address shifted by kDirectShift), then kDirectEntries on the
+  // writes'; null when the device answers, otherwise a word w such that the byte of address a
+  // is at w + a. The table never moves; its entries change only inside device accesses.
+  const std::uintptr_t* const* directTable() const { return myDirect.data(); }
 
   // The device answering an address (the one of its page, whether or not the page is direct).
   Device& deviceAt(uInt16 address) const { return *deviceOf(address); }
@@ -90,9 +91,10 @@ public:
 
   uInt32 cycles() const { return myCycles; }
   void incrementCycles(uInt32 amount) { myCycles += amount; }
-  void setCycles(uInt32 cycles) { myCycles = cycles; }
+  // The clock and the data bus as words, for the CPU's running loop.
+  uInt32& clockWord() { return myCycles; }
+  uInt32& dataBusWord() { return myDataBus; }
   uInt8 getDataBus() const { return static_cast<uInt8>(myDataBus); }
-  void setDataBus(uInt8 value) { myDataBus = value; }
   M6502* getCpu() const { return myCpu; }
   TIA* getTia() const { return myTia; }
 
@@ -148,8 +150,8 @@ private:
   // The hot path's view, per 64 bytes of the 64 KB: a pointer to the word holding its page's
   // direct pointer minus the page's first address (or its window's in that mirror), so that
   // the full address indexes it; null when the device answers.
-  std::vector<const std::uintptr_t*> myDirectPeeks;
-  std::vector<const std::uintptr_t*> myDirectPokes;
+  // Reads' entries, then writes': one base for both.
+  std::vector<const std::uintptr_t*> myDirect;
   // The words of pages mapped one by one, per entry.
   std::vector<std::uintptr_t> myOwnPeeks;
   std::vector<std::uintptr_t> myOwnPokes;
