@@ -1,3 +1,6 @@
+# The handheld paces drawn frames by busy-waiting on SDL's millisecond ticks.
+set(TIABOX_BUSY_WAIT ON)
+
 # The handheld's firmware brings SDL 1.2, zlib and the C library. SDL_image (with the image
 # libraries it reads through), libpng, minizip and the C++ runtime are linked into the program
 # from the static archives, so the program needs nothing beyond what the firmware has.

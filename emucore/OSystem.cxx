@@ -145,6 +145,21 @@ bool OSystem::buildConsole(const std::string& path) {
   return true;
 }
 
+bool OSystem::replaceConsole(const std::string& path) {
+  if (!myConsole || !myConsole->isValid()) return buildConsole(path);
+  Console* running = myConsole;
+  const std::string runningPath = myRomPath;
+  myConsole = nullptr; // so buildConsole does not delete it
+  if (buildConsole(path)) {
+    delete running;
+    return true;
+  }
+  delete myConsole;
+  myConsole = running;
+  myRomPath = runningPath;
+  return false;
+}
+
 bool OSystem::loadRomImage(const std::string& path, std::string& md5, std::vector<uInt8>& image) {
   return readRomImage(path, md5, image) == nullptr;
 }

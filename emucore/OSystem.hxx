@@ -75,6 +75,9 @@ public:
   // Replaces the console by one for the image at path (the last path when empty). On failure
   // the previous console is gone and a line starting "ERROR: " is on the error stream.
   bool buildConsole(const std::string& path);
+  // The same, but a complete console that runs now survives a failed build untouched, and so
+  // does the path of its image: only a good build replaces it.
+  bool replaceConsole(const std::string& path);
   // Reads a plain file or the first cartridge entry of a ZIP archive, at most 512 KB, and
   // gives its MD5; a game the database does not know is added under its file name. An empty
   // image is refused: no scheme can run it.

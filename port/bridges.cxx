@@ -69,7 +69,7 @@ void emu_enable_rewind(int on) {
 }
 
 int emu_load_rom(const char* path) {
-  return theHub && theHub->buildConsole(path) ? 1 : 0;
+  return theHub && theHub->replaceConsole(path) ? 1 : 0;
 }
 
 void emu_reset() {

@@ -23,8 +23,9 @@ int emu_rewind_frame();
 // Rewinding on (1, the default) or off (0, which also forgets the kept frames).
 void emu_enable_rewind(int on);
 
-// 1 when a console was built from the image at path, else 0. Building a console, a reset and a
-// loaded state empty the rewind buffer.
+// 1 when a console was built from the image at path, else 0; a console that runs keeps
+// running when the build fails. Building a console, a reset and a loaded state empty the rewind
+// buffer.
 int emu_load_rom(const char* path);
 void emu_reset();
 // 0 on success, 1 on failure. A failed save keeps the previous file; a failed load leaves

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <cstdio>
 #include <iostream>
+#include <streambuf>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +18,12 @@
 #include "bridges.hxx"
 #include "cheats/cheats.hxx"
 #include "files/files.hxx"
+#include "files/key_file.hxx"
 #include "hardware/clock.hxx"
 #include "hardware/hardware.hxx"
 #include "hardware/options.hxx"
 #include "input/buttons.hxx"
+#include "input/gamepad.hxx"
 #include "input/joystick.hxx"
 #include "input/keys.hxx"
 #include "input/osk.hxx"
@@ -57,15 +61,45 @@ void load_user_properties(Settings& settings, PropertiesSet& properties, const O
     properties.load(hub.userPropsPath(), true);
 }
 
+// Passes what is written to a stream on and keeps a copy, while it lives.
+class StreamCopy : public std::streambuf {
+public:
+  explicit StreamCopy(std::ostream& stream) : myStream(stream), myTarget(stream.rdbuf(this)) {}
+  ~StreamCopy() override { myStream.rdbuf(myTarget); }
+  StreamCopy(const StreamCopy&) = delete;
+  StreamCopy& operator=(const StreamCopy&) = delete;
+  const std::string& text() const { return myText; }
+
+private:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    myText += static_cast<char>(c);
+    return myTarget->sputc(static_cast<char>(c));
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    myText.append(s, static_cast<size_t>(n));
+    return myTarget->sputn(s, n);
+  }
+  int sync() override { return myTarget->pubsync(); }
+
+  std::ostream& myStream;
+  std::streambuf* myTarget;
+  std::string myText;
+};
+
 // The first cartridge: the start-up image from the home directory, or the one the player named,
-// which is loaded as the file requester loads it (named, with its per-game files).
+// which is loaded as the file requester loads it (named, with its per-game files). When the
+// named one fails, what the terminal was told is also the first menu's message.
 void load_first_cartridge(OSystem& hub, const char* startImage) {
   if (!startImage) {
     hub.buildConsole("./default.bin");
     return;
   }
-  std::string path = startImage;
-  load_cartridge(path.c_str(), file_kind_of(path.c_str()) == kFileArchive);
+  const std::string path = startImage;
+  StreamCopy errors(std::cerr);
+  if (load_cartridge(path.c_str(), file_kind_of(path.c_str()) == kFileArchive) == 0) return;
+  if (errors.text().empty()) std::cerr << "ERROR: Couldn't load " << path << " ..." << std::endl;
+  set_menu_notice(errors.text());
 }
 
 void draw_frame_rate() {
@@ -83,7 +117,14 @@ void take_screenshot_when_due() {
 }
 
 constexpr int kSplashPolls = 50;
+#ifdef TIABOX_HANDHELD
+constexpr uInt32 kSplashRestMs = 0;
 constexpr uInt32 kSplashSkip = kButtonX | kButtonStart;
+#else
+// The polls rest so the splash is seen for about a second; any button ends it.
+constexpr uInt32 kSplashRestMs = 20;
+constexpr uInt32 kSplashSkip = ~0u;
+#endif
 
 void show_splash() {
   static SDL_Surface* splash = IMG_Load("./splash.png");
@@ -93,8 +134,18 @@ void show_splash() {
     screen_flip();
   }
   uInt32 state = 0, now = 0;
-  for (int poll = 0; poll < kSplashPolls; ++poll)
+  for (int poll = 0; poll < kSplashPolls; ++poll) {
     if (read_buttons(state, now) && (state & kSplashSkip)) break;
+    if (kSplashRestMs) sleep_ms(kSplashRestMs);
+  }
+}
+
+// On the desktop joystick 0 is a USB gamepad, its buttons in the order of "gamepad.txt".
+void use_gamepad() {
+#ifndef TIABOX_HANDHELD
+  gamepad_active = true;
+  load_gamepad_file((std::string(home_dir) + "/gamepad.txt").c_str());
+#endif
 }
 
 } // namespace
@@ -138,11 +189,12 @@ void frame_step(FrameBuffer& frameBuffer) {
 int frontend_init() {
   run_options_defaults();
   pacer = Pacer();
-  screenshot_counter = 0;
+  screenshot_counter = next_screenshot_number();
   screenshot_countdown = 0;
   hw_set_clock(run_options.psp_cpu_clock);
   reset_joystick_options();
   reset_key_map();
+  use_gamepad();
   if (!video_init()) return 0;
   set_game_name("");
   load_per_game_files();

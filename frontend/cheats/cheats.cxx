@@ -28,10 +28,16 @@ void set_name(Cheat& cheat, const char* name) {
   std::memcpy(cheat.name, name, std::min(std::strlen(name), size_t(kCheatNameLength)));
 }
 
+// The RIOT's 128 bytes answer wherever A12 = 0, A9 = 0 and A7 = 1; only 0080-00FF names them.
+// Cartridge RAM and ROM (A12 = 1) have one address per port.
+bool is_ram_mirror(int address) {
+  return (address & 0x1280) == 0x0080 && address > 0x00FF;
+}
+
 bool is_match(int address) {
   uInt8 current;
-  return emu_peek(uInt16(address), &current) && ram_snapshot[address] == ram_search.scan_old &&
-         current == ram_search.scan_new;
+  return !is_ram_mirror(address) && emu_peek(uInt16(address), &current) &&
+         ram_snapshot[address] == ram_search.scan_old && current == ram_search.scan_new;
 }
 
 int empty_records() {

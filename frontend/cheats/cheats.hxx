@@ -49,7 +49,8 @@ extern RamSearch ram_search;
 extern std::vector<uInt8> ram_snapshot;
 // Every usable address's byte; the others get the low 8 bits of their address.
 void take_ram_snapshot();
-// Usable addresses whose snapshot byte is "Scan Old" and whose current byte is "Scan New".
+// Usable addresses whose snapshot byte is "Scan Old" and whose current byte is "Scan New"; a
+// RAM byte counts once, at its lowest address (its mirrors above 00FF are left out).
 void ram_scan();
 // Fills the empty records (or, with none empty, the one under the cursor) with the matches;
 // nullptr when done, else the message why not.

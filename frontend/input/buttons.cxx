@@ -4,6 +4,7 @@
 
 #include "hardware/clock.hxx"
 #include "hardware/hardware.hxx"
+#include "input/gamepad.hxx"
 
 namespace {
 
@@ -52,16 +53,26 @@ uInt32 state_of_held() {
   return state;
 }
 
+void update_state() {
+  theState = state_of_held() | gamepad_state();
+}
+
 void set_held(int button, bool down) {
   if (button < 0 || button > kLastPadButton) return;
   theHeld[button] = down;
-  theState = state_of_held();
+  update_state();
 }
 
 // One pending event, if any, into the held set.
 void take_event() {
   SDL_Event event;
   if (!SDL_PollEvent(&event)) return;
+#ifndef TIABOX_HANDHELD
+  if (gamepad_active && take_gamepad_event(event)) {
+    update_state();
+    return;
+  }
+#endif
   switch (event.type) {
   case SDL_JOYBUTTONDOWN:
   case SDL_JOYBUTTONUP:
@@ -122,6 +133,7 @@ void wait_release() {
 void clear_held_buttons() {
   for (bool& held : theHeld)
     held = false;
+  clear_gamepad();
   theState = 0;
   theRewindKeyHeld = false;
 }
@@ -142,12 +154,14 @@ uInt32 MenuRepeat::next_state() {
 uInt32 MenuRepeat::next() {
   for (;;) {
     uInt32 state = 0, now = 0;
-    if (!read_buttons(state, now) || (state == lastState && now - lastTime <= kRepeatUs)) {
-      sleep_ms(1);
-      continue;
-    }
+    read_buttons(state, now);
+    // Every reading counts, the empty one too: a press after a release is a change.
+    const bool changed = state != lastState;
     lastState = state;
-    lastTime = now;
-    return state;
+    if (state != 0 && (changed || now - lastTime > kRepeatUs)) {
+      lastTime = now;
+      return state;
+    }
+    sleep_ms(1);
   }
 }

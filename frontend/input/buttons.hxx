@@ -40,12 +40,13 @@ bool desktop_rewind_key_held();
 // The joystick button a desktop key stands for, or -1 (SDL key symbols).
 int desktop_key_button(int sym);
 
-// The menus' auto-repeat: a state equal to the last accepted one is taken again only after
-// more than 150000 microseconds.
+// The menus' auto-repeat: a state that differs from the last one read (a new press, even right
+// after a release) is taken at once; a state still held is taken again only after more than
+// 150000 microseconds.
 struct MenuRepeat {
   static constexpr uInt32 kRepeatUs = 150000;
-  uInt32 lastState = 0;
-  uInt32 lastTime = 0;
+  uInt32 lastState = 0; // the last state read
+  uInt32 lastTime = 0;  // when a state was last taken
   // Reads the buttons until a non-zero state is accepted; returns it.
   uInt32 next();
   // The same, but a change to no button held is taken as well.

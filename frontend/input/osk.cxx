@@ -56,11 +56,12 @@ int theSkinIndex = 0;
 SDL_Surface* theImages[kPages][kImagesPerPage] = {};
 
 constexpr uInt32 kSwitchHoldUs = 300000;
-constexpr uInt32 kInputGapUs = 150000;
+// Button readings per frame: each takes at most one event, and every state reaches the keyboard,
+// so a quick tap is never lost between two frames.
+constexpr int kReadsPerFrame = 2;
 // A console switch pressed from the keyboard, released once it has been held long enough.
 int thePendingId = -1;
 uInt32 thePendingSince = 0;
-uInt32 theLastInput = 0;
 
 int page() {
   return (theKeyboard.shift + 2 * theKeyboard.mode) % kPages;
@@ -98,10 +99,10 @@ int pressed_result(uInt32 state) {
 }
 
 void build_skin_list() {
-  // The listing starts with "..", which is no skin.
+  // The listing starts with "..", which is no skin; nor is a file (an archive is listed too).
   const std::vector<FileEntry> entries = scan_directory(kGraphicsDir, kFileNone);
   for (size_t i = 1; i < entries.size() && theSkins.size() < kMaxSkins; ++i)
-    theSkins.push_back(entries[i].name);
+    if (entries[i].directory) theSkins.push_back(entries[i].name);
   if (theSkins.empty()) fail("no keyboard skin in %s directory !\n", kGraphicsDir);
   for (size_t i = 0; i < theSkins.size(); ++i)
     if (strcasecmp(theSkins[i].c_str(), "default/") == 0) theSkinIndex = static_cast<int>(i);
@@ -134,7 +135,15 @@ void blit(SDL_Surface* image, int sx, int sy, int size, int x, int y) {
   SDL_BlitSurface(image, &source, screen_surface, &target);
 }
 
+void release_switch() {
+  if (thePendingId < 0) return;
+  send_event(thePendingId, false);
+  thePendingId = -1;
+}
+
+// A switch still held goes up first.
 void press_switch(int id, uInt32 now) {
+  release_switch();
   send_event(id, true);
   thePendingId = id;
   thePendingSince = now;
@@ -167,7 +176,6 @@ void reset_keyboard() {
   theKeyboard.y = y;
   osk_visible = false;
   thePendingId = -1;
-  theLastInput = 0;
 }
 
 bool keyboard_dirty() {
@@ -217,26 +225,18 @@ int keyboard_in_game() {
     read_buttons(state, now);
     show_keyboard(state);
   }
-  read_buttons(state, now);
-  if (thePendingId >= 0) {
-    if (now - thePendingSince > kSwitchHoldUs) {
-      send_event(thePendingId, false);
-      thePendingId = -1;
+  for (int reading = 0; reading < kReadsPerFrame && osk_visible; ++reading) {
+    read_buttons(state, now);
+    if (thePendingId >= 0 && now - thePendingSince > kSwitchHoldUs) release_switch();
+    const int result = osk_input(state);
+    if (result == kOskKeyboardButton || result == kOskMenuButton) {
+      release_switch();
+      hide_keyboard();
+      if (result == kOskMenuButton) return kOskMenuButton;
+      wait_release();
+    } else if (char_to_id(result) >= 0) {
+      press_switch(char_to_id(result), now);
     }
-    return kOskNothing;
-  }
-  if (now - theLastInput < kInputGapUs) return kOskNothing;
-  theLastInput = now;
-  read_buttons(state, now);
-  const int result = osk_input(state);
-  if (result == kOskKeyboardButton) {
-    hide_keyboard();
-    wait_release();
-  } else if (result == kOskMenuButton) {
-    hide_keyboard();
-    return kOskMenuButton;
-  } else if (char_to_id(result) >= 0) {
-    press_switch(char_to_id(result), now);
   }
   return kOskNothing;
 }

@@ -88,7 +88,7 @@ RowOutcome step_period(int step) {
   return RowOutcome::kStay;
 }
 
-// A larger speed read from a file goes on to 1.
+// A larger speed read from a file goes on to 1, or back by one.
 RowOutcome step_speed(int step) {
   int& speed = theWorking.atari_paddle_speed;
   speed = wrapped_step(speed, step, 1, kMaxPaddleSpeed);

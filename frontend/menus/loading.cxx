@@ -40,12 +40,12 @@ void build_start_dirs() {
 
 // Takes the first cartridge of the archive out to "<home>/unzip.<ext>"; the game is named
 // after it. False when there is none or it cannot be extracted.
-bool extract_cartridge(const char* archive, std::string& extracted) {
+bool extract_cartridge(const char* archive, std::string& extracted, std::string& game) {
   std::vector<ZipEntry> entries;
   if (zip_read_directory(archive, kArchiveCartridges, entries) != kZipOk) return false;
   for (const ZipEntry& entry : entries) {
     if (file_kind_of(entry.name.c_str()) != kFileCartridge) continue;
-    set_game_name(without_extension(entry.name).c_str());
+    game = without_extension(entry.name);
     extracted = std::string(home_dir) + "/unzip" + extension_of(entry.name);
     if (zip_extract_entry(archive, entry.localHeaderOffset, extracted.c_str()) == kZipOk)
       return true;
@@ -89,15 +89,13 @@ constexpr KindLoader kLoaders[] = {
 } // namespace
 
 int load_cartridge(const char* path, bool archive) {
-  std::string extracted;
-  if (archive) {
-    if (!extract_cartridge(path, extracted)) return 1;
-  } else {
-    set_game_name(without_extension(path).c_str());
-  }
+  std::string extracted, game = without_extension(path);
+  if (archive && !extract_cartridge(path, extracted, game)) return 1;
   const int loaded = emu_load_rom(archive ? extracted.c_str() : path);
   if (archive) std::remove(extracted.c_str());
+  // A failed load leaves the game that runs, its name and its per-game files as they were.
   if (!loaded) return 1;
+  set_game_name(game.c_str());
   emu_reset();
   load_game_files();
   return 0;

@@ -1,6 +1,7 @@
 #include "menus/menu.hxx"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -25,10 +26,14 @@ Slot slot_table[kSlotCount];
 int slot_cursor = 0;
 int comment_exists = 0;
 int screenshot_countdown = 0;
+int main_menu_cursor = 6; // "Load Rom"
 
 namespace {
 
 constexpr int kMessageX = 90, kMessageY = 110;
+// The title ends at x = 300, one glyph clear of the screen's widest text, and keeps at least
+// eight glyphs of the name.
+constexpr int kTitleEnd = 300, kTitleGap = 6, kTitlePrefixGlyphs = 6, kMinTitleName = 8;
 constexpr int kVolumeStep = 2;
 
 // Cut or padded with spaces to exactly width characters.
@@ -92,6 +97,19 @@ uInt16 colour_of(Rgb rgb) {
 }
 
 void draw_main_menu();
+
+// Shown on the menu until the player presses a button.
+std::string theNotice;
+
+// One row or more per line, at the message place.
+void draw_notice() {
+  int y = kMessageY;
+  for (size_t start = 0; start < theNotice.size();) {
+    const size_t end = std::min(theNotice.find('\n', start), theNotice.size());
+    y = print_text(kMessageX, y, theNotice.substr(start, end - start).c_str(), map_rgb(255, 0, 0));
+    start = end + 1;
+  }
+}
 
 void message(const char* text, bool success) {
   draw_main_menu();
@@ -241,14 +259,13 @@ const MenuItem kMainItems[] = {
     {"Exit", 205, {255, 0, 0}, nullptr, exit_item},
 };
 constexpr int kItemCount = sizeof kMainItems / sizeof kMainItems[0];
-constexpr int kLoadRomItem = 6, kResetItem = 12;
-int menu_cursor = kLoadRomItem;
+constexpr int kResetItem = 12;
 
 void draw_items() {
   for (int i = 0; i < kItemCount; ++i) {
     const MenuItem& item = kMainItems[i];
     const char* text = i == kCommentItem && comment_exists ? "View comment" : item.text;
-    const uInt16 colour = colour_of(i == menu_cursor ? kSelectedColour : item.colour);
+    const uInt16 colour = colour_of(i == main_menu_cursor ? kSelectedColour : item.colour);
     print_text(10, item.y, text, colour);
     if (!item.value) continue;
     print_text(120, item.y, padded(std::to_string(item.value()), 4).c_str(), colour);
@@ -278,6 +295,7 @@ void draw_main_menu() {
       slot_table[slot_cursor].has_thumbnail ? slot_thumbnails[slot_cursor] : default_thumbnail();
   if (thumbnail) blit_at(170, 125, thumbnail);
   draw_game_title();
+  draw_notice();
 }
 
 // One accepted button state; true when the menu closes.
@@ -289,15 +307,15 @@ bool dispatch(uInt32 state, MenuRepeat& repeat) {
                    : state == kButtonB || state == kButtonX ? 0
                                                             : 2;
   if (step != 2) {
-    const Action action = kMainItems[menu_cursor].action;
+    const Action action = kMainItems[main_menu_cursor].action;
     const Outcome outcome = action ? action(step) : Outcome::kStay;
     if (outcome == Outcome::kOpenedScreen) repeat.forget();
     return outcome == Outcome::kClose;
   }
   if (state & kButtonUp)
-    menu_cursor = (menu_cursor + kItemCount - 1) % kItemCount;
+    main_menu_cursor = (main_menu_cursor + kItemCount - 1) % kItemCount;
   else if (state & kButtonDown)
-    menu_cursor = (menu_cursor + 1) % kItemCount;
+    main_menu_cursor = (main_menu_cursor + 1) % kItemCount;
   else if (state & (kButtonA | kButtonSelect))
     return true;
   return false;
@@ -354,9 +372,8 @@ int delete_slot(int slot) {
   if (slot < 0 || slot >= kSlotCount) return 1;
   if (std::remove(slot_state_path(slot).c_str()) != 0) return 1;
   slot_table[slot] = Slot();
-  // Slot 0's picture stays on the card.
-  if (slot != 0 && file_exists(slot_picture_path(slot)))
-    std::remove(slot_picture_path(slot).c_str());
+  // The picture goes with its state, so no preview shows a save that is gone.
+  if (file_exists(slot_picture_path(slot))) std::remove(slot_picture_path(slot).c_str());
   return 0;
 }
 
@@ -373,10 +390,17 @@ void request_screenshot() {
 }
 
 void draw_game_title() {
-  char title[300];
-  std::snprintf(title, sizeof title, "Game: %s", game_name);
-  title[29] = '\0';
-  print_text(300 - 6 * static_cast<int>(std::strlen(title)), 5, title, map_rgb(255, 255, 255));
+  const int room = (kTitleEnd - kTitleGap - text_right()) / font_width - kTitlePrefixGlyphs;
+  const std::string title = emu_has_console()
+                                ? "Game: " + fit_text(game_name, std::max(room, kMinTitleName))
+                                : "No game loaded";
+  print_text(kTitleEnd - font_width * glyph_count(title), 5, title.c_str(), map_rgb(255, 255, 255));
+}
+
+void set_menu_notice(const std::string& text) {
+  theNotice = text;
+  while (!theNotice.empty() && theNotice.back() == '\n')
+    theNotice.pop_back();
 }
 
 void show_message(int x, int y, const char* text, bool success) {
@@ -399,7 +423,9 @@ int main_menu() {
       break;
     }
 #endif
-    if (dispatch(repeat.next(), repeat)) break;
+    const uInt32 state = repeat.next();
+    theNotice.clear();
+    if (dispatch(state, repeat)) break;
   }
   close_menu();
   return 1;

@@ -35,10 +35,16 @@ void request_screenshot();
 
 // Runs until closed; returns 1.
 int main_menu();
-// "Game: <name>" ending at x = 300, y = 5, as every menu shows it.
+// The selected item, kept between visits.
+extern int main_menu_cursor;
+// "Game: <name>" ending at x = 300, y = 5, as every menu shows it, drawn last: the name is cut
+// to the room right of the widest text drawn over the backdrop (at least eight glyphs). Without
+// a console it says "No game loaded".
 void draw_game_title();
 // A result message (yellow on success, red on failure) over what the caller has just drawn;
 // flipped and shown for one second.
 void show_message(int x, int y, const char* text, bool success);
+// Lines for the main menu's message place (red), shown until the player presses a button there.
+void set_menu_notice(const std::string& text);
 
 #endif

@@ -50,7 +50,9 @@ int clamped_step(int value, int step, int low, int high) {
 
 int wrapped_step(int value, int step, int low, int high) {
   value += step;
-  return value > high ? low : value < low ? high : value;
+  if (step > 0 && value > high) return low;
+  if (step < 0 && value < low) return high;
+  return value;
 }
 
 std::string padded_value(const std::string& text, int width) {
@@ -98,9 +100,12 @@ void show_row_message(const OptionMenu& menu, const char* text, bool success) {
 
 RowOutcome load_options_row(const OptionMenu& menu, int file_kind) {
   const int result = choose_and_load_file(file_kind);
-  if (result == 1) show_row_message(menu, "File loaded !", true);
+  // Only what a good load brought replaces the edits; the message shows the loaded values.
+  if (result == 1) {
+    menu.take_copy();
+    show_row_message(menu, "File loaded !", true);
+  }
   if (result == -1) show_row_message(menu, "Can't load file !", false);
-  menu.take_copy();
   return RowOutcome::kOpenedScreen;
 }
 

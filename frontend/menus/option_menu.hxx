@@ -29,8 +29,8 @@ struct OptionMenu {
 // Rows at x = 10, values at x = 140, then the game title.
 void draw_option_menu(const OptionMenu& menu);
 void run_option_menu(const OptionMenu& menu);
-// The rows both menus share. Load: a file of the kind through the requester, then a fresh
-// working copy. Save: commit, then save to path. Reset: the text in red for a second while the
+// The rows both menus share. Load: a file of the kind through the requester, then, after a
+// good load only, a fresh working copy. Save: commit, then save to path. Reset: the text in red for a second while the
 // options go back to their defaults. Back: commit and close.
 RowOutcome load_options_row(const OptionMenu& menu, int file_kind);
 RowOutcome save_options_row(const OptionMenu& menu, int (*save)(const char*),
@@ -39,7 +39,8 @@ RowOutcome reset_options_row(const OptionMenu& menu, const char* text, void (*re
 RowOutcome back_options_row(const OptionMenu& menu);
 // value + step kept within low .. high.
 int clamped_step(int value, int step, int low, int high);
-// value + step, going on at the other end past low or high.
+// value + step, going on at the other end once the step passes low or high; a value beyond
+// the range (read from a file) steps back into it one at a time.
 int wrapped_step(int value, int step, int low, int high);
 // "yes" or "no " padded to width.
 std::string yes_no(int value, int width);

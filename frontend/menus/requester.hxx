@@ -14,8 +14,8 @@ int load_chosen_file(const char* path, int kind);
 // 1 with the chosen path; 0 when cancelled. dir is where it starts; after a choice, the directory
 // the file was chosen in.
 int file_requester(std::string& dir, std::string& chosen, int kind);
-// 0 on success, non-zero on failure. Names the game first, so a failed load still switches
-// the per-game files; after a good load reads the game's files that exist.
+// 0 on success, non-zero on failure. Only a good load names the game and reads its per-game
+// files that exist; a failed one leaves the running game, its name and files as they were.
 int load_cartridge(const char* path, bool archive);
 
 #endif

@@ -185,7 +185,7 @@ void reset_settings() {
   run_options_defaults();
   run_options.psp_skip_max_frame = skip;
   emu_enable_rewind(run_options.atari_rewind);
-  screenshot_counter = 0;
+  screenshot_counter = next_screenshot_number();
   hw_set_clock(run_options.psp_cpu_clock);
 }
 
@@ -200,6 +200,7 @@ int load_set_file(const char* path) {
   live_values(values);
   read_key_values(path, kSetKeys, kSettingCount, values);
   store_values(values);
+  set_skip_max_frame(run_options.psp_skip_max_frame);
   hw_set_clock(run_options.psp_cpu_clock);
   return 0;
 }

@@ -7,13 +7,14 @@
 void settings_menu();
 // Kept between visits.
 extern int settings_menu_cursor;
-// The defaults of every run option but the frame skip; the screenshot counter back to 0 and
-// the CPU clock 400 applied.
+// The defaults of every run option but the frame skip; the screenshot counter after the newest
+// screenshot on the card and the CPU clock 400 applied.
 void reset_settings();
 // The menu's working copy to the live options; the frame-skip countdown restarts and the CPU
 // clock is applied.
 void commit_settings();
-// Reads the file when it opens, then applies the CPU clock; always 0.
+// Reads the file when it opens, then restarts the skip counter under its bound and applies the
+// CPU clock; always 0.
 int load_set_file(const char* path);
 // 0 on success, 1 when the file cannot be written.
 int save_set_file(const char* path);

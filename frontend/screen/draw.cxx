@@ -3,12 +3,14 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "bridges.hxx"
 
-const uInt8* font_glyphs = nullptr;
-int font_width = 0;
-int font_height = 0;
+// The one font from the start; video_init selects it again.
+const uInt8* font_glyphs = font_6x10;
+int font_width = 6;
+int font_height = 10;
 
 SDL_Surface* slot_thumbnails[kSlotCount] = {};
 SDL_Surface* preview_surface = nullptr;
@@ -30,6 +32,8 @@ bool theMainImagesLoaded = false;
 bool theHelpImageLoaded = false;
 // What lies behind menu text; null for black.
 SDL_Surface* theTextBackdrop = nullptr;
+// The right edge of the widest menu text drawn over the current backdrop.
+int theTextRight = 0;
 
 constexpr uInt8 kUtf8Lead80 = 0xC2, kUtf8LeadC0 = 0xC3;
 
@@ -47,10 +51,13 @@ uInt16 backdrop_colour(int x, int y) {
 }
 
 // The pen of every text operation; fold maps the two-byte UTF-8 forms onto Latin-1 glyphs.
+// Returns the y of the row below the text's last row.
 template <typename DrawCell>
-void lay_out(int x0, int y0, const char* text, bool fold, DrawCell draw_cell) {
+int lay_out(int x0, int y0, const char* text, bool fold, DrawCell draw_cell) {
   int x = x0, y = y0;
   for (const uInt8* p = reinterpret_cast<const uInt8*>(text); *p; ++p) {
+    // Only a glyph that fits above the bottom edge is drawn; nothing below it is either.
+    if (y + font_height > kScreenHeight) return y;
     uInt8 code = *p;
     if (fold && (code == kUtf8Lead80 || code == kUtf8LeadC0) && p[1]) {
       code = code == kUtf8LeadC0 ? static_cast<uInt8>(p[1] | 0x40) : p[1];
@@ -62,8 +69,8 @@ void lay_out(int x0, int y0, const char* text, bool fold, DrawCell draw_cell) {
       x = x0;
       y += font_height;
     }
-    if (y >= kScreenHeight - font_height) return;
   }
+  return x == x0 ? y : y + font_height;
 }
 
 // A glyph cell whose background pixels show the text backdrop.
@@ -145,9 +152,43 @@ void draw_text_opaque(int x, int y, const char* text, uInt16 foreground, uInt16 
   });
 }
 
-void print_text(int x, int y, const char* text, uInt16 colour) {
-  lay_out(x, y, text, true,
-          [colour](int cx, int cy, uInt8 code) { draw_glyph_over_backdrop(cx, cy, colour, code); });
+int print_text(int x, int y, const char* text, uInt16 colour) {
+  return lay_out(x, y, text, true, [colour](int cx, int cy, uInt8 code) {
+    draw_glyph_over_backdrop(cx, cy, colour, code);
+    if (code != ' ') theTextRight = std::max(theTextRight, cx + font_width);
+  });
+}
+
+int text_right() {
+  return theTextRight;
+}
+
+int glyph_count(const std::string& text) {
+  int glyphs = 0;
+  lay_out(0, 0, text.c_str(), true, [&glyphs](int, int, uInt8) { ++glyphs; });
+  return glyphs;
+}
+
+std::string fit_text(const std::string& text, int glyphs) {
+  if (glyph_count(text) <= glyphs) return text;
+  const auto byte = [&text](size_t i) { return static_cast<uInt8>(text[i]); };
+  const int kept = std::max(glyphs - 3, 0);
+  // Whole characters only: a folded pair is one glyph, any other lead byte and its
+  // continuation bytes one glyph each.
+  size_t end = 0;
+  for (int taken = 0; end < text.size();) {
+    const bool pair =
+        (byte(end) == kUtf8Lead80 || byte(end) == kUtf8LeadC0) && end + 1 < text.size();
+    size_t bytes = pair ? 2 : 1;
+    if (!pair && byte(end) >= 0xC0)
+      while (end + bytes < text.size() && (byte(end + bytes) & 0xC0) == 0x80)
+        ++bytes;
+    const int width = pair ? 1 : static_cast<int>(bytes);
+    if (taken + width > kept) break;
+    taken += width;
+    end += bytes;
+  }
+  return text.substr(0, end) + "...";
 }
 
 void restore_box(int x, int y, int w, int h) {
@@ -177,6 +218,7 @@ void draw_main_backdrop() {
     theMainImagesLoaded = true;
   }
   theTextBackdrop = theBackground;
+  theTextRight = 0;
   if (theBackground)
     blit_at(0, 0, theBackground);
   else
@@ -189,6 +231,7 @@ void draw_help_backdrop() {
     theHelpImageLoaded = true;
   }
   theTextBackdrop = theHelpBackdrop;
+  theTextRight = 0;
   blit_at(0, 0, theHelpBackdrop);
 }
 

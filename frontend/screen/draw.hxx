@@ -2,6 +2,7 @@
 #define DRAW_HXX
 
 #include <SDL.h>
+#include <string>
 
 #include "bspf.hxx"
 #include "screen/surfaces.hxx"
@@ -30,6 +31,9 @@ SDL_Surface* default_thumbnail();
 
 // The next screenshot number, 0 to 9; part of the per-game settings state.
 extern int screenshot_counter;
+// The number after the newest screenshot on the card (by modification time, 9 going on to 0),
+// so the ten files are reused oldest first across runs; 0 when there is none.
+int next_screenshot_number();
 
 // The desktop window's whole-number enlargement of the 320 x 240 screen (1 on the handheld).
 extern int window_scale;
@@ -48,12 +52,22 @@ void draw_box(int x, int y, int w, int h, uInt16 colour, int mode);
 void draw_glyph(int x, int y, uInt16 foreground, uInt16 background, uInt8 code, bool drawForeground,
                 bool drawBackground);
 // Text layout: the pen moves one glyph right, back to x and one glyph down once x reaches
-// 320 - glyph width, and stops once y reaches 240 - glyph height.
+// 320 - glyph width, and stops where a glyph would reach below the screen (y + glyph height
+// over 240).
 void draw_text(int x, int y, const char* text, uInt16 colour);
 // Both fold the two-byte UTF-8 forms of U+0080 .. U+00FF onto their Latin-1 glyphs.
 void draw_text_opaque(int x, int y, const char* text, uInt16 foreground, uInt16 background);
-// Background pixels come from the current text backdrop (black without one).
-void print_text(int x, int y, const char* text, uInt16 colour);
+// Background pixels come from the current text backdrop (black without one). Returns the y of
+// the row below the text's last row.
+int print_text(int x, int y, const char* text, uInt16 colour);
+// The right edge of the widest text print_text drew since the last backdrop (trailing spaces
+// not counted); 0 before any.
+int text_right();
+// The glyphs print_text draws for the text (a folded UTF-8 pair is one).
+int glyph_count(const std::string& text);
+// The text cut to at most that many glyphs, with "..." where it was cut, never inside a UTF-8
+// character.
+std::string fit_text(const std::string& text, int glyphs);
 void restore_box(int x, int y, int w, int h);
 void blit_at(int x, int y, SDL_Surface* surface);
 

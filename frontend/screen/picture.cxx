@@ -3,6 +3,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <png.h>
+#include <string>
+#include <sys/stat.h>
 
 #include "bridges.hxx"
 #include "files/key_file.hxx"
@@ -99,9 +101,36 @@ int save_thumbnail(SDL_Surface* thumbnail, const char* path) {
   return save_png(thumbnail, path);
 }
 
-int save_screenshot() {
+namespace {
+
+std::string screenshot_path(int number) {
   char path[256];
-  std::snprintf(path, sizeof path, "%s/scr/screenshot_%d.png", home_dir, screenshot_counter);
+  std::snprintf(path, sizeof path, "%s/scr/screenshot_%d.png", home_dir, number);
+  return path;
+}
+
+bool newer(const timespec& a, const timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+} // namespace
+
+int save_screenshot() {
+  const std::string path = screenshot_path(screenshot_counter);
   if (++screenshot_counter >= kScreenshotNumbers) screenshot_counter = 0;
-  return save_png(screen_surface, path);
+  return save_png(screen_surface, path.c_str());
+}
+
+int next_screenshot_number() {
+  int newest = -1;
+  timespec newestTime = {};
+  for (int number = 0; number < kScreenshotNumbers; ++number) {
+    struct stat info;
+    if (stat(screenshot_path(number).c_str(), &info) != 0) continue;
+    if (newest < 0 || newer(info.st_mtim, newestTime)) {
+      newest = number;
+      newestTime = info.st_mtim;
+    }
+  }
+  return (newest + 1) % kScreenshotNumbers;
 }

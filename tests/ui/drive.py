@@ -119,10 +119,17 @@ def shows_help(top):
     if lines and lines[-1] == "":
         lines.pop()
     rows = [(lines[top + i] if top + i < len(lines) else "").rstrip("\r") for i in range(24)]
-    # Text stops once its pen reaches y = 230, so the last row shows its first character only.
-    rows = [row[:53].ljust(53) for row in rows[:23]] + [rows[23][:1].ljust(1)]
+    # The 24th row, at y = 230, fits the screen and shows whole like the others.
+    rows = [row[:53].ljust(53) for row in rows]
     checks = [shows_text(0, 10 * i, row, CYAN, HELP_BACKDROP) for i, row in enumerate(rows)]
     return all_of(*checks)
+
+
+def shows_wrapped(x, y, text, colour, backdrop=BACKGROUND):
+    """Text that the pen wraps back to x one row lower once it reaches 314."""
+    per_row = (314 - x + 5) // 6
+    rows = [text[i:i + per_row] for i in range(0, len(text), per_row)]
+    return all_of(*[shows_text(x, y + 10 * n, row, colour, backdrop) for n, row in enumerate(rows)])
 
 
 def digest_of(name):
@@ -183,10 +190,11 @@ def slot_date(slot, game):
 class Run:
     """One start of the program in HOME."""
 
-    def __init__(self, screen_file):
+    def __init__(self, screen_file, *arguments):
         self.screen = screen_file
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-        self.process = subprocess.Popen([PROGRAM, "--scale", "1"], cwd=HOME, env=env)
+        self.process = subprocess.Popen([PROGRAM, "--scale", "1", *arguments], cwd=HOME, env=env,
+                                        stderr=subprocess.PIPE, text=True)
         atexit.register(lambda: self.process.poll() is None and self.process.kill())
         self.window = None
 
@@ -270,9 +278,9 @@ class Run:
 
 
 def wait_for_splash(run):
-    """The splash is up only while the program starts (50 button polls without delay, then the
-    rest of start-up), so the screen is sampled in a tight loop from the start: splash.png with
-    the version must be seen whole before the main menu's backdrop comes up."""
+    """The splash is up for about a second while the program starts (50 button polls 20 ms
+    apart), so the screen is sampled in a tight loop from the start: splash.png with the version
+    must be seen whole before the main menu's backdrop comes up."""
     splash = read_png(home("splash.png"))
     expected = dict(enumerate(splash.pixels))
     for (x, y), v in text_pixels(140, 224, "1.1.0", (0, 0, 0), None).items():
@@ -341,6 +349,9 @@ def main():
     run.go_to("Help")
     run.tap("x")
     run.expect("help", shows_help(0))
+    if len(open(home("help.txt"), encoding="utf-8").read().split("\n")[23].strip()) < 2:
+        fail("help.txt's 24th line is too short to show the last row whole")
+    print("ok  help's 24th row drawn whole", flush=True)
     run.tap("Down")
     run.expect("help-scrolled", shows_help(1))
     run.tap("Escape")
@@ -471,11 +482,54 @@ def main():
     run.expect("plain-playing", shows_picture(0, 0, playfield_picture, "tiabox-run's picture of playfield.bin"))
     run.tap("Escape")
     run.expect("plain-menu", digest_of("plain-menu"))
+
+    # A 0-byte image fails to load: the message, and the game that ran goes on with its name.
+    # Its comment is the requester's bottom line, at (10, 230).
+    open(home("roms", "zzz_empty.bin"), "wb").close()
+    with open(home("txt", "zzz_empty.txt"), "w") as note:
+        note.write("Nothing in it: it must not load.\n")
+    game_title = shows_text(300 - 6 * 15, 5, "Game: playfield", WHITE)
+    run.tap("x")
+    run.expect("requester-on-plain", shows_text(0, 15 + 10 * 2, "playfield.bin".ljust(28), CYAN, HELP_BACKDROP))
+    run.tap("Down")
+    run.expect("requester-comment", all_of(
+        shows_text(0, 15 + 10 * 3, "zzz_empty.bin".ljust(28), CYAN, HELP_BACKDROP),
+        shows_text(10, 230, " Nothing in it: it must not load. ", YELLOW, HELP_BACKDROP)))
+    run.tap("x")
+    run.expect("failed-load-message", all_of(shows_text(90, 110, "Can't load file !", RED), game_title))
+    run.expect("failed-load-menu", all_of(on_main_menu, shows_text(10, 95, "Load Rom", CYAN), game_title))
+    run.go_to("Back to Atari")
+    run.tap("x")
+    run.expect("failed-load-still-playing",
+               shows_picture(0, 0, playfield_picture, "tiabox-run's picture of playfield.bin"))
+    run.tap("Escape")
+    run.expect("plain-menu-after-failed-load", all_of(on_main_menu, game_title))
     run.go_to("Exit")
     run.tap("x")
     run.expect("plain-exit-confirm", digest_of("plain-exit-confirm"))
     run.tap("x")
     run.ends_with(0)
+
+    # A bad cartridge named on the command line: the terminal's message is the first menu's too,
+    # and the title says that nothing is loaded.
+    run = Run(fb, "roms/zzz_empty.bin")
+    run.focus()
+    terminal = "ERROR: Empty cartridge image roms/zzz_empty.bin ..."
+    run.expect("bad-argument-menu", all_of(
+        on_main_menu, shows_wrapped(90, 110, terminal, RED),
+        shows_text(300 - 6 * 14, 5, "No game loaded", WHITE)))
+    run.tap("a")
+    run.expect("bad-argument-menu-pressed", all_of(
+        on_main_menu, shows_picture(90, 110, BACKGROUND.region(90, 110, 80, 10), "the backdrop")))
+    run.go_to("Exit")
+    run.tap("x")
+    run.expect("bad-argument-exit-confirm", shows_text(90, 110, "press X to confirm !", RED))
+    run.tap("x")
+    run.ends_with(0)
+    errors = run.process.stderr.read()
+    if terminal not in errors:
+        fail(f"the terminal was told {errors!r}")
+    print("ok  the terminal had the same message", flush=True)
     print("All window checks passed.", flush=True)
 
 

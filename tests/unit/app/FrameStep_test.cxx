@@ -69,7 +69,9 @@ TEST_F(FrameStep, EverySkipBoundDrawsOneFrameInBoundPlusOne) {
   for (int bound : {0, 1, 4}) {
     set_skip_max_frame(bound);
     pacer.drawn = 0;
-    pacer.window_deadline = UINT32_MAX; // keep the window open so drawn frames add up
+    // Keep the window open so drawn frames add up, in either pacing.
+    pacer.window_deadline = UINT32_MAX;
+    pacer.window_start_us = clock_us();
     for (int i = 0; i < 10 * (bound + 1); ++i)
       step();
     EXPECT_EQ(pacer.drawn, 10u) << "bound " << bound;

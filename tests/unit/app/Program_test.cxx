@@ -2,13 +2,17 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "ChildProgram.hxx"
 #include "FrontendFixture.hxx"
+#include "app/startup.hxx"
+#include "screen/draw.hxx"
 
 namespace {
 
@@ -58,6 +62,22 @@ TEST(Program, StartsInTheMenuAndLeavesWithStatusZero) {
     kill(pid, SIGTERM);
     EXPECT_EQ(exit_status(pid), 0);
   }
+}
+
+// A restart does not write over the last run's screenshots: screenshot_3 is the newest, so the
+// next one is 4 (0 to 2 were written before it, 9 long ago).
+TEST(StartUp, TheScreenshotCounterGoesOnAfterTheNewestScreenshot) {
+  FreshHome home;
+  time_t age = 0;
+  for (int n : {9, 0, 1, 2, 3}) {
+    const std::string path = "scr/screenshot_" + std::to_string(n) + ".png";
+    std::ofstream(path) << "x";
+    const timespec when[2] = {{3000000, 0}, {3000000 + age++, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), when, 0), 0);
+  }
+  screenshot_counter = 0;
+  ASSERT_EQ(frontend_init(), 1);
+  EXPECT_EQ(screenshot_counter, 4);
 }
 
 } // namespace

@@ -50,21 +50,24 @@ TEST(GameName, ScansTheSlotsAndTheComment) {
   EXPECT_EQ(comment_exists, 0);
 }
 
-TEST(Slots, DeletingSlotZeroKeepsItsPictureOthersLoseBoth) {
+TEST(Slots, DeletingASlotRemovesItsStateAndItsPicture) {
   FreshHome home;
   set_game_name("Game");
-  for (int slot : {0, 2}) {
+  for (int slot = 0; slot < kSlotCount; ++slot) {
     touch(slot_state_path(slot));
     touch(slot_picture_path(slot));
   }
-  set_game_name("Game");
-  EXPECT_EQ(delete_slot(0), 0);
-  EXPECT_EQ(delete_slot(2), 0);
-  EXPECT_FALSE(file_exists(slot_state_path(0)));
-  EXPECT_TRUE(file_exists(slot_picture_path(0)));
-  EXPECT_FALSE(file_exists(slot_state_path(2)));
-  EXPECT_FALSE(file_exists(slot_picture_path(2)));
-  EXPECT_EQ(slot_table[2].used, 0);
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    SCOPED_TRACE(slot);
+    set_game_name("Game");
+    EXPECT_EQ(delete_slot(slot), 0);
+    EXPECT_FALSE(file_exists(slot_state_path(slot)));
+    EXPECT_FALSE(file_exists(slot_picture_path(slot)));
+    EXPECT_EQ(slot_table[slot].used, 0);
+    EXPECT_EQ(slot_table[slot].has_thumbnail, 0);
+    for (int other = slot + 1; other < kSlotCount; ++other)
+      EXPECT_TRUE(file_exists(slot_picture_path(other))) << other;
+  }
   EXPECT_NE(delete_slot(3), 0); // empty
   EXPECT_EQ(delete_slot(5), 1);
   EXPECT_EQ(load_slot(5), 1);

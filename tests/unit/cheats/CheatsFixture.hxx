@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cheats/cheats.hxx"
 #include "app/FrontendFixture.hxx"
+#include "cheats/cheats.hxx"
 #include "input/KeysFixture.hxx"
 #include "menus/menu.hxx"
 
@@ -63,12 +63,19 @@ protected:
     console.hub.buildSound();
     ASSERT_EQ(emu_load_rom(rom_path("default").c_str()), 1);
   }
-  // The usable addresses holding the byte most of them hold, and that byte.
+  // The RIOT's RAM, 0080-00FF, answers again from these addresses on, 128 bytes each.
+  static bool ram_mirror(int address) {
+    for (int base : {0x180, 0x480, 0x580, 0x880, 0x980, 0xC80, 0xD80})
+      if (address >= base && address < base + 0x80) return true;
+    return false;
+  }
+  // The usable addresses (each RAM byte once) holding the byte most of them hold, and that byte.
   static std::vector<uInt16> addresses_of_commonest_byte(uInt8& byte) {
     std::map<int, std::vector<uInt16>> byValue;
     for (int address = 0; address < 0x10000; ++address) {
       uInt8 value;
-      if (emu_peek(uInt16(address), &value)) byValue[value].push_back(uInt16(address));
+      if (!ram_mirror(address) && emu_peek(uInt16(address), &value))
+        byValue[value].push_back(uInt16(address));
     }
     auto commonest = byValue.begin();
     for (auto it = byValue.begin(); it != byValue.end(); ++it)

@@ -98,7 +98,8 @@ TEST_F(ChtFile, AReadOnlyFileIsRefusedAndKept) {
   SaveFolder dir;
   dir.write("a.cht", "old\n", 0444);
   cheat_table[0] = make(kCheatOn, 0x80, 1, "n");
-  const int refused = runUnprivileged([&] { return save_cht_file(dir.file("a.cht").c_str()) == 1; });
+  const int refused =
+      runUnprivileged([&] { return save_cht_file(dir.file("a.cht").c_str()) == 1; });
   if (refused < 0) GTEST_SKIP() << "cannot run as a user whom permissions bind";
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(dir.read("a.cht"), "old\n");
@@ -235,12 +236,34 @@ TEST_F(RamSearchOnTheDemo, MatchesAreUsableAddressesOnly) {
   int zeros = 0;
   for (int address = 0; address < 0x10000; ++address) {
     uInt8 value;
-    zeros += emu_peek(uInt16(address), &value) && value == 0;
+    zeros += !ram_mirror(address) && emu_peek(uInt16(address), &value) && value == 0;
   }
   EXPECT_GT(zeros, 0);
   EXPECT_EQ(ram_search.match_count, zeros);
   for (int i = 0; i < kKeptMatches; ++i)
     EXPECT_LT(ram_search.matches[i], 0x2000);
+}
+
+// One RAM byte changed: it answers at all eight of its addresses, and is found and added once,
+// at 00BC.
+TEST_F(RamSearchOnTheDemo, ARamByteIsListedOnceAtItsLowestAddress) {
+  take_ram_snapshot();
+  const uInt8 before = ram_snapshot[0xBC], after = uInt8(before ^ 0x5A);
+  ASSERT_EQ(emu_poke(0xBC, after), 1);
+  for (int address : {0x1BC, 0x4BC, 0xDBC}) {
+    uInt8 seen = 0;
+    ASSERT_EQ(emu_peek(uInt16(address), &seen), 1);
+    ASSERT_EQ(seen, after) << std::hex << address;
+  }
+  ram_search.scan_old = before;
+  ram_search.scan_new = after;
+  ram_scan();
+  EXPECT_EQ(ram_search.match_count, 1);
+  EXPECT_EQ(ram_search.matches[0], 0x00BC);
+  EXPECT_EQ(match_line(0).substr(0, 5), "00BC ");
+  ram_search.poke_value = 0x09;
+  EXPECT_EQ(add_ram_matches(), nullptr);
+  EXPECT_EQ(used_records(), std::vector<std::string>{"1 00BC 09 Cheat 00BC"});
 }
 
 TEST_F(RamSearchOnTheDemo, ElevenMatchesShowTenAndTheCount) {

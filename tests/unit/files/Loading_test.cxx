@@ -4,9 +4,15 @@
 #include <vector>
 #include <zlib.h>
 
+#include "Console.hxx"
+#include "MD5.hxx"
+#include "MediaSrc.hxx"
+#include "OSystem.hxx"
 #include "TempHome.hxx"
 #include "bridges.hxx"
 #include "files/files.hxx"
+#include "files/key_file.hxx"
+#include "hardware/options.hxx"
 #include "machine/TestHub.hxx"
 #include "menus/requester.hxx"
 
@@ -155,6 +161,53 @@ TEST_F(Loading, AnArchiveWithoutACartridgeOrWithABrokenOneFails) {
   }
   writeBytes("garbage.zip", text("PK not really"));
   EXPECT_NE(load_cartridge("./garbage.zip", true), 0);
+}
+
+// A load that fails leaves the running game as it was: the same frames as if it had not been
+// tried, the same name (so its slots, comment and per-game files), and its settings.
+TEST_F(Loading, AFailedLoadLeavesTheRunningGameAsItWas) {
+  writeBytes("roms/Demo.bin", demo);
+  writeBytes("roms/empty.bin", {});
+  writeBytes("roms/broken.zip", zipArchive({{"game.bin", demo, true}}));
+  writeBytes("roms/Other.bin", demo);
+  touch("set/empty.set", "atari_speed_limiter=30\n");
+  touch("set/game.set", "atari_speed_limiter=30\n");
+  touch("set/Other.set", "atari_speed_limiter=30\n");
+  const auto frames_then_digest = [](int frames) {
+    for (int i = 0; i < frames; ++i)
+      emu_run_frame();
+    const MediaSource& picture = emu_hub()->console().mediaSource();
+    return MD5(picture.currentFrame(), picture.width() * picture.height());
+  };
+  ASSERT_EQ(load_cartridge("./roms/Demo.bin", false), 0);
+  frames_then_digest(30);
+  const std::string expected = frames_then_digest(30);
+  struct Case {
+    const char* path;
+    bool archive;
+    const char* type; // the setting "type"
+  };
+  const Case cases[] = {
+      {"./roms/empty.bin", false, ""},    // 0 bytes
+      {"./roms/missing.bin", false, ""},  // gone
+      {"./roms/broken.zip", true, ""},    // its game.bin cannot be inflated
+      {"./roms/Other.bin", false, "XYZ"}, // an image the core cannot build
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    run.settings.setString("type", "");
+    run_options.atari_speed_limiter = 60;
+    ASSERT_EQ(load_cartridge("./roms/Demo.bin", false), 0);
+    frames_then_digest(30);
+    run.settings.setString("type", c.type);
+    testing::internal::CaptureStderr();
+    EXPECT_NE(load_cartridge(c.path, c.archive), 0);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(emu_has_console(), 1);
+    EXPECT_EQ(frames_then_digest(30), expected);
+    EXPECT_STREQ(game_name, "Demo");
+    EXPECT_EQ(run_options.atari_speed_limiter, 60);
+  }
 }
 
 TEST_F(Loading, ChosenFilesLoadByTheirOwnKind) {

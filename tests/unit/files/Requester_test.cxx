@@ -15,6 +15,7 @@
 #include "menus/requester.hxx"
 #include "screen/draw.hxx"
 #include "shared/DefaultSkin.hxx"
+#include "shared/PadScript.hxx"
 
 namespace {
 
@@ -161,58 +162,15 @@ TEST_F(Walk, DeleteTakesTheEntryOutEvenWhenTheFileCannotBeRemoved) {
   EXPECT_EQ(r.entries.size(), 1u);
 }
 
-// Buttons pressed and released at given times of a clock that only runs while the front end
-// sleeps (steps at one time arrive in script order); every script ends with A long after its
-// last step, so a requester that failed to finish is cancelled.
-struct Step {
-  uInt32 at;  // milliseconds
-  int button; // SDL joystick button of the pad
-  bool down;
-};
+using Step = PadStep;
 constexpr int kUp = 0, kRight = 6, kDown = 4, kLeft = 2, kR = 11, kA = 12, kB = 13, kX = 14,
               kY = 15;
-constexpr uInt32 kGiveUpMs = 60000;
 
-std::vector<Step> theScript;
-size_t theNextStep = 0;
-uInt32 theNow = 0;
-
-void push_button(int button, bool down) {
-  SDL_Event event = {};
-  event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-  event.jbutton.which = 0;
-  event.jbutton.button = static_cast<Uint8>(button);
-  event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-  SDL_PushEvent(&event);
-}
-
-void push_due_steps() {
-  for (; theNextStep < theScript.size() && theScript[theNextStep].at <= theNow; ++theNextStep)
-    push_button(theScript[theNextStep].button, theScript[theNextStep].down);
-}
-
-// The A that ends every script has been pressed.
 bool gave_up() {
-  return theNextStep + 1 >= theScript.size();
+  return PadScript::gave_up();
 }
-
-uInt32 script_ticks() {
-  return theNow;
-}
-void script_sleep(uInt32 msecs) {
-  theNow += msecs;
-  push_due_steps();
-}
-const Clock kScriptClock = {script_ticks, script_sleep};
-
-// A press at `at` held for 10 ms.
 std::vector<Step> taps(std::initializer_list<std::pair<uInt32, int>> presses) {
-  std::vector<Step> steps;
-  for (const auto& [at, button] : presses) {
-    steps.push_back({at, button, true});
-    steps.push_back({at + 10, button, false});
-  }
-  return steps;
+  return PadScript::taps(presses);
 }
 
 class Screen : public TempHome {
@@ -229,23 +187,13 @@ protected:
     }
     clear_held_buttons();
     file_cursor = 0;
-    set_clock(&kScriptClock);
   }
   void TearDown() override {
     set_clock(nullptr);
     clear_held_buttons();
     TempHome::TearDown();
   }
-  void play(std::vector<Step> script) {
-    std::stable_sort(script.begin(), script.end(),
-                     [](const Step& a, const Step& b) { return a.at < b.at; });
-    script.push_back({kGiveUpMs, kA, true});
-    script.push_back({kGiveUpMs + 10, kA, false});
-    theScript = std::move(script);
-    theNextStep = 0;
-    theNow = 0;
-    push_due_steps();
-  }
+  static void play(const std::vector<Step>& script) { PadScript::play(script); }
   int request(const std::vector<Step>& script, std::string& dir, std::string& chosen) {
     play(script);
     return file_requester(dir, chosen, kFileCartridge);

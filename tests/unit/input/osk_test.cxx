@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "input/osk.hxx"
 #include "input/KeysFixture.hxx"
+#include "input/osk.hxx"
 #include "shared/DefaultSkin.hxx"
 
 namespace {
@@ -113,6 +113,33 @@ TEST_F(KeyboardInGame, ResetIsHeldFor300Milliseconds) {
   EXPECT_TRUE(osk_visible);
 }
 
+// Reset tapped twice 60 ms apart, with a frame every 20 ms: the second tap presses it again, so
+// it is held until 300 ms after the second press, not the first.
+TEST_F(KeyboardInGame, ASecondTapOfASwitchCountsAndHoldsItFromThere) {
+  frame(kPadStart, true);
+  frame(kPadStart, false);
+  frame(kPadL, true);
+  frame(kPadL, false);
+  frame(kPadDown, true);
+  frame(kPadLeft, true);
+  const std::pair<uInt32, bool> taps[] = {{0, true}, {20, false}, {60, true}, {80, false}};
+  struct Seen {
+    uInt32 at;
+    int reset;
+  };
+  const Seen seen[] = {{0, 1}, {40, 1}, {340, 1}, {380, 0}};
+  size_t tap = 0, check = 0;
+  for (uInt32 t = 0; t <= 400; t += 20) {
+    advance(20);
+    for (; tap < std::size(taps) && taps[tap].first == t; ++tap)
+      push(kPadY, taps[tap].second);
+    frame_input();
+    for (; check < std::size(seen) && seen[check].at == t; ++check)
+      EXPECT_EQ(event(Event::SwitchReset), seen[check].reset) << t << " ms";
+  }
+  EXPECT_EQ(check, std::size(seen));
+}
+
 // A scratch home directory, the working directory while the test runs.
 class SkinHome : public testing::Test {
 protected:
@@ -153,6 +180,9 @@ TEST_F(SkinHome, AMissingSkinOrImageEndsTheProgram) {
   mkdir("graphics/.hidden", 0755);
   EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(1), "");
   EXPECT_EQ(output(), "no keyboard skin in ./graphics/ directory !\n");
+  std::ofstream("graphics/blue.zip") << "PK";
+  EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(1), "");
+  EXPECT_EQ(output(), "no keyboard skin in ./graphics/ directory !\n") << "an archive is no skin";
   install_default_skin(".");
   std::remove("graphics/default/nums_s_c.png");
   EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(1), "");

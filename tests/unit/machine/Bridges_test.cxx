@@ -181,9 +181,10 @@ TEST(BridgesWithScreen, DrawFrameFillsTheBackSurface) {
       }
     }
 
-    // A console refused for its size leaves nothing to draw, on either surface.
+    // A console refused for its size, built in place of the running one, leaves nothing to
+    // draw, on either surface.
     run.settings.setString("height", "300");
-    ASSERT_EQ(emu_load_rom(romPath("default").c_str()), 0);
+    ASSERT_FALSE(run.hub.buildConsole(romPath("default")));
     uInt16* screen = screen_pixel_address(0, 0);
     std::fill(pixels, pixels + kBlitWidth * kBlitHeight, 0x1234);
     std::fill(screen, screen + kScreenWidth * kScreenHeight, 0x1234);

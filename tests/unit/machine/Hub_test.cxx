@@ -60,6 +60,37 @@ TEST(Hub, BuildConsoleReportsEachFailure) {
   EXPECT_EQ(run.hub.romPath(), invalid);
 }
 
+// Only a good build replaces a console that runs; any failure keeps it, and its image's path.
+TEST(Hub, ReplaceConsoleKeepsTheRunningOneWhenTheBuildFails) {
+  TestRun run;
+  const std::string good = romPath("default");
+  const std::string empty = testFile("empty-image.bin");
+  writeFile(empty, {});
+  struct Case {
+    std::string path;
+    std::string type; // the setting "type"
+  };
+  const Case failures[] = {{testFile("missing.bin"), ""}, {empty, ""}, {good, "XYZ"}};
+  for (const Case& c : failures) {
+    SCOPED_TRACE(c.path + " " + c.type);
+    run.settings.setString("type", "");
+    ASSERT_TRUE(run.hub.replaceConsole(good));
+    const Console* running = &run.hub.console();
+    run.settings.setString("type", c.type);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(run.hub.replaceConsole(c.path));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: "), std::string::npos);
+    ASSERT_TRUE(run.hub.hasConsole());
+    EXPECT_EQ(&run.hub.console(), running);
+    EXPECT_TRUE(run.hub.console().isValid());
+    EXPECT_EQ(run.hub.romPath(), good);
+  }
+  run.settings.setString("type", "");
+  const Console* running = &run.hub.console();
+  EXPECT_TRUE(run.hub.replaceConsole(good));
+  EXPECT_NE(&run.hub.console(), running);
+}
+
 TEST(Hub, PlatformDirectoriesComeFromTheWorkingDirectory) {
   char saved[PATH_MAX];
   ASSERT_NE(getcwd(saved, sizeof(saved)), nullptr);

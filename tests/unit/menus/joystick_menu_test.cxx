@@ -95,14 +95,19 @@ TEST_F(JoystickMenu, ValuesAsShown) {
     EXPECT_EQ(ScreenCopy::shown(140, row.y, row.cells), row.shown) << row.y;
 }
 
-TEST_F(JoystickMenu, ASpeedOfSevenFromAFileIsShownAndRightGivesOne) {
-  write_file("seven.joy", "atari_paddle_speed=7\n");
-  ASSERT_EQ(load_joy_file("seven.joy"), 0);
-  EXPECT_EQ(joystick_options.atari_paddle_speed, 7);
-  run_menu(joystick_menu, {kPadUp, kPadA});
-  EXPECT_EQ(ScreenCopy::shown(140, 55, 10), "7         ");
-  run_menu(joystick_menu, {kPadRight, kPadSelect});
-  EXPECT_EQ(joystick_options.atari_paddle_speed, 1);
+TEST_F(JoystickMenu, ASpeedOfSevenFromAFileIsShownRightGivesOneLeftSix) {
+  const std::pair<int, int> steps[] = {{kPadRight, 1}, {kPadLeft, 6}, {kPadB, 6}};
+  for (const auto& [button, after] : steps) {
+    SCOPED_TRACE(button);
+    write_file("seven.joy", "atari_paddle_speed=7\n");
+    ASSERT_EQ(load_joy_file("seven.joy"), 0);
+    EXPECT_EQ(joystick_options.atari_paddle_speed, 7);
+    joystick_menu_cursor = 6;
+    run_menu(joystick_menu, {kPadUp, kPadA});
+    EXPECT_EQ(ScreenCopy::shown(140, 55, 10), "7         ");
+    run_menu(joystick_menu, {button, kPadSelect});
+    EXPECT_EQ(joystick_options.atari_paddle_speed, after);
+  }
 }
 
 TEST_F(JoystickMenu, CommittingAutoFireOffReleasesTheFireItPressed) {

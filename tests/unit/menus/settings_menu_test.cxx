@@ -1,4 +1,8 @@
+#include <fcntl.h>
+
 #include "JoysetFixture.hxx"
+#include "files/files.hxx"
+#include "hardware/clock.hxx"
 
 namespace {
 
@@ -146,21 +150,38 @@ TEST_F(SettingsMenu, CommitRestartsTheSkipCountdown) {
   EXPECT_EQ(pacer.skip, 0);
 }
 
-TEST_F(SettingsMenu, ResetKeepsTheFrameSkipAndZeroesTheScreenshotCounter) {
+// The counter goes on after the newest screenshot on the card (0 without one).
+TEST_F(SettingsMenu, ResetKeepsTheFrameSkipAndRestartsTheScreenshotCounter) {
   struct Case {
     const char* what;
     std::vector<int> buttons;
-  } cases[] = {{"the row, then A", {kPadDown, kPadDown, kPadB, kPadA}}, {"R", {kPadR}}};
+    bool shots; // screenshot_3 newest on the card
+    int counter;
+  } cases[] = {{"the row, then A", {kPadDown, kPadDown, kPadB, kPadA}, false, 0},
+               {"R", {kPadR}, false, 0},
+               {"R with screenshots", {kPadR}, true, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
+    mkdir("scr", 0777);
+    for (int n : {0, 1, 2, 3})
+      std::remove(("scr/screenshot_" + std::to_string(n) + ".png").c_str());
+    if (c.shots) {
+      time_t age = 0;
+      for (int n : {1, 2, 0, 3}) { // written in this order
+        const std::string path = "scr/screenshot_" + std::to_string(n) + ".png";
+        write_file(path, "x");
+        const timespec when[2] = {{2000000, 0}, {2000000 + age++, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), when, 0), 0);
+      }
+    }
     set_live({0, 1, 30, 5, 0, 2, 600});
     hw_set_clock(600);
-    screenshot_counter = 4;
+    screenshot_counter = 7;
     run_menu(settings_menu, c.buttons);
     EXPECT_EQ(live(), (Values{1, 0, 60, 5, 0, 0, 400}));
     EXPECT_EQ(hw_get_clock(), 400);
-    EXPECT_EQ(screenshot_counter, 0);
+    EXPECT_EQ(screenshot_counter, c.counter);
     TearDown();
   }
 }
@@ -177,6 +198,62 @@ TEST_F(SettingsMenu, RewindTogglesAndIsKeptPerGame) {
   EXPECT_EQ(run_options.atari_rewind, 1);
   EXPECT_EQ(load_set_file("set/default.set"), 0);
   EXPECT_EQ(run_options.atari_rewind, 0);
+}
+
+TEST_F(SettingsMenu, AFilesSkipBoundRestartsTheSkipCounter) {
+  write_file("skip.set", "psp_skip_max_frame=2\n");
+  pacer.skip = 7;
+  EXPECT_EQ(load_set_file("skip.set"), 0);
+  EXPECT_EQ(run_options.psp_skip_max_frame, 2);
+  EXPECT_EQ(pacer.skip, 0);
+}
+
+// An edit, then "Load ..." cancelled in the requester (A) or failed (the chosen file is a link
+// to nothing), then the menu button: the edit is what is committed.
+TEST_F(SettingsMenu, ALoadThatBringsNothingKeepsTheEditsOfBothMenus) {
+  struct Case {
+    const char* what;
+    void (*menu)();
+    int* cursor;
+    const char* folder;
+    int* option;
+    int edited; // after UP from the load row and RIGHT
+  };
+  const Case cases[] = {
+      {"settings", settings_menu, &settings_menu_cursor, "set", &run_options.atari_rewind, 0},
+      {"joystick", joystick_menu, &joystick_menu_cursor, "joy",
+       &joystick_options.atari_paddle_speed, 3},
+  };
+  for (const Case& c : cases) {
+    for (const bool cancelled : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (cancelled ? " cancelled" : " failed"));
+      SetUp();
+      mkdir(c.folder, 0777);
+      // The requester lists ".." and the link; its cursor starts on entry 0.
+      const std::string file = std::string(c.folder) + "/gone." + c.folder;
+      std::remove(file.c_str()); // from the case before, in the same home
+      ASSERT_EQ(symlink("nowhere", file.c_str()), 0);
+      file_cursor = 0;
+      const int start = *c.cursor;
+      std::vector<std::vector<int>> chords = {{kPadUp}, {kPadRight}, {kPadDown}, {kPadB}};
+      if (cancelled) {
+        chords.push_back({kPadA});
+      } else {
+        chords.push_back({kPadDown});
+        chords.push_back({kPadB});
+      }
+      chords.push_back({kPadSelect});
+      run_screen(c.menu, chords);
+      EXPECT_EQ(*c.option, c.edited);
+      EXPECT_EQ(*c.cursor, start);
+      if (!cancelled) {
+        EXPECT_TRUE(ScreenCopy::ever_shown(c.menu == settings_menu ? 170 : 180,
+                                           c.menu == settings_menu ? 110 : 80, "Can't load file !",
+                                           map_rgb(255, 0, 0)));
+      }
+      TearDown();
+    }
+  }
 }
 
 TEST_F(SettingsMenu, AFileClockOf1000IsStoredShownAndNotApplied) {

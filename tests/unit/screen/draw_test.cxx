@@ -73,10 +73,34 @@ TEST_F(Drawing, PenWrapsBeforeTheRightEdge) {
   EXPECT_EQ(pixelsNot(kFill, 8, 30, 314, 40), 0);
 }
 
-TEST_F(Drawing, PenStopsAtTheBottomLine) {
-  draw_text(2, 220, std::string(60, 'A').c_str(), kInk);
-  EXPECT_TRUE(cellShows(308, 220, 'A', kInk, kFill));
-  EXPECT_EQ(pixelsNot(kFill, 0, 230, 320, 240), 0);
+// A glyph is drawn wherever it fits: the last row of cells starts at y = 230, and the pen
+// stops before a cell that would reach below 240.
+TEST_F(Drawing, PenStopsOnlyWhereAGlyphWouldNotFit) {
+  struct Case {
+    int y, length;
+    int firstRow, glyphsOnLastRow; // rows drawn from y, glyphs on the last of them
+    int below;                     // the value print_text returns
+  };
+  const Case cases[] = {
+      {220, 60, 2, 8, 240},   // wraps to 230 and goes on there
+      {230, 5, 1, 5, 240},    // the requester's comment line
+      {220, 104, 2, 52, 240}, // fills the last row and stops at the wrap to 240
+      {231, 3, 0, 0, 231},    // no cell fits: nothing is drawn
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y * 1000 + c.length);
+    screen_clear(kFill);
+    const int below = print_text(2, c.y, std::string(size_t(c.length), 'A').c_str(), kInk);
+    EXPECT_EQ(below, c.below);
+    if (c.firstRow == 0) {
+      EXPECT_EQ(pixelsNot(kFill, 0, 0, 320, 240), 0);
+      continue;
+    }
+    const int lastY = c.y + 10 * (c.firstRow - 1);
+    for (int i = 0; i < c.glyphsOnLastRow; ++i)
+      ASSERT_NE(pixelsNot(kFill, 2 + 6 * i, lastY, 8 + 6 * i, lastY + 10), 0) << "glyph " << i;
+    EXPECT_EQ(pixelsNot(kFill, 2 + 6 * c.glyphsOnLastRow, lastY, 320, 240), 0);
+  }
 }
 
 TEST_F(Drawing, GlyphFlagsChooseThePixels) {

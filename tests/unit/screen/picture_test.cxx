@@ -1,5 +1,7 @@
 #include <csetjmp>
 #include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <png.h>
@@ -187,6 +189,35 @@ TEST_F(Pictures, ScreenshotsTakeTurnsThroughTenFiles) {
   SDL_FreeSurface(shot);
   struct stat info;
   EXPECT_NE(stat("scr/screenshot_10.png", &info), 0);
+}
+
+// Screenshots of an earlier run are kept until the ten numbers come round again: the counter
+// starts after the newest file, by modification time.
+TEST_F(Pictures, TheCounterStartsAfterTheNewestScreenshot) {
+  struct Case {
+    std::vector<int> oldestFirst; // the files on the card, by age
+    int next;
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{0, 1, 2, 3}, 4},
+      {{3, 0, 1, 2}, 3}, // numbers alone do not decide
+      {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0},
+      {{6, 7, 8, 9, 0, 1, 2, 3, 4, 5}, 6},
+      {{2}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.next);
+    std::filesystem::remove_all("scr");
+    ASSERT_EQ(mkdir("scr", 0755), 0);
+    for (size_t age = 0; age < c.oldestFirst.size(); ++age) {
+      const std::string path = "scr/screenshot_" + std::to_string(c.oldestFirst[age]) + ".png";
+      std::ofstream(path) << "x";
+      const timespec when[2] = {{1000000, 0}, {1000000 + time_t(age), 500}};
+      ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), when, 0), 0);
+    }
+    EXPECT_EQ(next_screenshot_number(), c.next);
+  }
 }
 
 TEST_F(Pictures, ScreenshotWithoutFolderFails) {
