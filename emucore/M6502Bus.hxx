@@ -6,12 +6,12 @@
 #include "M6502.hxx"
 #include "System.hxx"
 
-// The bus as the running loop sees it: the direct table's address kept in a local (the table
-// never moves) and indexed by a constant shift; the clock, the data bus and the access counts
+// The bus as the running loop sees it: the hot tables, at a constant distance from the bus's
+// address, indexed by a constant shift; the clock, the data bus and the access counts
 // are the bus's and the CPU's own words, which devices read during an access.
 struct M6502::Bus {
   Bus(M6502& cpu, System& system)
-      : mySystem(system), myDirect(system.directTable()), myCycles(system.clockWord()),
+      : mySystem(system), myCycles(system.clockWord()),
         myDataBus(system.dataBusWord()), myDistinct(cpu.myDistinctAccesses),
         myLastAddress(cpu.myLastAccessAddress) {}
 
@@ -24,23 +24,31 @@ struct M6502::Bus {
   }
 
   uInt8 busRead(uInt16 address) {
-    const std::uintptr_t* const direct = myDirect[uInt32{address} >> System::kDirectShift];
-    if (!direct) return readDevice(address);
+    const uInt32 entry = uInt32{address} >> System::kDirectShift;
+    const std::uintptr_t* const direct = mySystem.hotTables().peeks[entry];
+    if (!direct) return readDevice(entry, address);
     myDataBus = *reinterpret_cast<const uInt8*>(*direct + address);
     return static_cast<uInt8>(myDataBus);
   }
   void busWrite(uInt16 address, uInt8 value) {
-    const std::uintptr_t* const direct =
-        myDirect[System::kDirectEntries + (uInt32{address} >> System::kDirectShift)];
-    if (!direct) return writeDevice(address, value);
+    const uInt32 entry = uInt32{address} >> System::kDirectShift;
+    const std::uintptr_t* const direct = mySystem.hotTables().pokes[entry];
+    if (!direct) return writeDevice(entry, address, value);
     *reinterpret_cast<uInt8*>(*direct + address) = value;
     myDataBus = value;
   }
-  uInt8 readDevice(uInt16 address) { return mySystem.peekDevice(address); }
-  void writeDevice(uInt16 address, uInt8 value) { mySystem.pokeDevice(address, value); }
+  // The device of the entry the direct lookup missed, by the same index.
+  uInt8 readDevice(uInt32 entry, uInt16 address) {
+    const uInt8 result = mySystem.hotTables().devices[entry]->peek(address);
+    myDataBus = result;
+    return result;
+  }
+  void writeDevice(uInt32 entry, uInt16 address, uInt8 value) {
+    mySystem.hotTables().devices[entry]->poke(address, value);
+    myDataBus = value;
+  }
 
   System& mySystem;
-  const std::uintptr_t* const* const myDirect;
   uInt32& myCycles;
   // A word: see System's data bus.
   uInt32& myDataBus;

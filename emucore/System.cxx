@@ -1,6 +1,8 @@
 #include "System.hxx"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <exception>
 #include <iostream>
 
@@ -48,8 +50,7 @@ System::System(uInt16 n, uInt16 m)
       myDirectShiftInPage(m - kDirectShift) {
   myNullDevice.install(*this);
   const std::size_t entries = std::size_t{1} << (16 - m);
-  myEntryDevices.assign(entries, &myNullDevice);
-  myDirect.assign(2 * std::size_t{kDirectEntries}, nullptr);
+  std::fill(std::begin(myHot.devices), std::end(myHot.devices), &myNullDevice);
   myOwnPeeks.assign(entries, 0);
   myOwnPokes.assign(entries, 0);
   myPageWindows.assign(myNumberOfPages, kNoWindow);
@@ -86,8 +87,8 @@ uInt8* System::baseOf(const std::uintptr_t* direct, uInt16 page) const {
 System::PageAccess System::getPageAccess(uInt16 page) const {
   require(page < myNumberOfPages, kFile, "System::getPageAccess(uInt16)", "page < myNumberOfPages");
   const std::size_t entry = std::size_t{page} << myDirectShiftInPage;
-  return {baseOf(myDirect[entry], page), baseOf(myDirect[kDirectEntries + entry], page),
-          myEntryDevices[page]};
+  return {baseOf(myHot.peeks[entry], page), baseOf(myHot.pokes[entry], page),
+          myHot.devices[entry]};
 }
 
 void System::setPageAccess(uInt16 page, const PageAccess& access) {
@@ -109,7 +110,6 @@ void System::setEntries(uInt16 page, const PageAccess& access, uInt8 window) {
   const std::size_t windowWords = std::size_t{window} * myMirrors;
   for (std::size_t mirror = 0, index = page; mirror < myMirrors;
        ++mirror, index += myNumberOfPages, first += stride) {
-    myEntryDevices[index] = entry.device;
     const std::uintptr_t* peekWord;
     const std::uintptr_t* pokeWord;
     if (window == kNoWindow) {
@@ -124,8 +124,9 @@ void System::setEntries(uInt16 page, const PageAccess& access, uInt8 window) {
     const std::size_t firstEntry = index << myDirectShiftInPage;
     for (std::size_t e = firstEntry, end = e + (std::size_t{1} << myDirectShiftInPage); e < end;
          ++e) {
-      myDirect[e] = peekBase ? peekWord : nullptr;
-      myDirect[kDirectEntries + e] = pokeBase ? pokeWord : nullptr;
+      myHot.peeks[e] = peekBase ? peekWord : nullptr;
+      myHot.pokes[e] = pokeBase ? pokeWord : nullptr;
+      myHot.devices[e] = entry.device;
     }
   }
   const uInt8 previous = myPageWindows[page];
@@ -143,7 +144,7 @@ void System::mapPages(uInt16 firstPage, uInt16 endPage, const PageAccess& access
     const Window& window = myWindows[w];
     if (window.firstPage == firstPage && window.endPage == endPage && window.peeks == peeks &&
         window.pokes == pokes && window.pagesInUse == uInt32{endPage} - firstPage &&
-        firstPage < endPage && myEntryDevices[firstPage] == access.device) {
+        firstPage < endPage && myHot.devices[std::size_t{firstPage} << myDirectShiftInPage] == access.device) {
       moveWindow(w, access);
       return;
     }
@@ -188,7 +189,7 @@ void System::moveWindow(uInt32 window, const PageAccess& access) {
 
 bool System::peekDirect(uInt16 address, uInt8& value) const {
   if (address > myBusMask) return false;
-  const std::uintptr_t* const direct = myDirect[address >> kDirectShift];
+  const std::uintptr_t* const direct = myHot.peeks[address >> kDirectShift];
   if (!direct) return false;
   value = *reinterpret_cast<const uInt8*>(*direct + address);
   return true;
@@ -196,7 +197,7 @@ bool System::peekDirect(uInt16 address, uInt8& value) const {
 
 bool System::pokeDirect(uInt16 address, uInt8 value) {
   if (address > myBusMask) return false;
-  const std::uintptr_t* const direct = myDirect[address >> kDirectShift];
+  const std::uintptr_t* const direct = myHot.peeks[address >> kDirectShift];
   if (!direct) return false;
   *reinterpret_cast<uInt8*>(*direct + address) = value;
   return true;

@@ -30,6 +30,17 @@ public:
   static constexpr uInt32 kDirectShift = 6;
   static constexpr uInt32 kDirectEntries = 1u << (16 - kDirectShift);
 
+  // The hot path's tables, per 64 bytes of the 64 KB (each bus page repeated in every mirror,
+  // so an access needs no masking): for reads and for writes a pointer to the word holding the
+  // page's direct pointer minus the page's first address (or its window's in that mirror), so
+  // that the full address indexes it, null when the device answers; and the device. One block:
+  // an access finds its device at a constant distance from its direct entry, by the same index.
+  struct HotTables {
+    const std::uintptr_t* peeks[kDirectEntries];
+    const std::uintptr_t* pokes[kDirectEntries];
+    Device* devices[kDirectEntries];
+  };
+
   System(uInt16 n, uInt16 m);
   ~System();
   System(const System&) = delete;
@@ -48,7 +59,7 @@ public:
   void mapPages(uInt16 firstPage, uInt16 endPage, const PageAccess& access);
 
   uInt8 peek(uInt16 address) {
-    const std::uintptr_t* const direct = myDirect[uInt32{address} >> kDirectShift];
+    const std::uintptr_t* const direct = myHot.peeks[uInt32{address} >> kDirectShift];
     if (!direct) return peekDevice(address);
     const uInt8 result = *reinterpret_cast<const uInt8*>(*direct + address);
     myDataBus = result;
@@ -56,8 +67,7 @@ public:
   }
 
   void poke(uInt16 address, uInt8 value) {
-    const std::uintptr_t* const direct =
-        myDirect[kDirectEntries + (uInt32{address} >> kDirectShift)];
+    const std::uintptr_t* const direct = myHot.pokes[uInt32{address} >> kDirectShift];
     if (!direct) return pokeDevice(address, value);
     *reinterpret_cast<uInt8*>(*direct + address) = value;
     myDataBus = value;
@@ -74,11 +84,9 @@ public:
     myDataBus = value;
   }
 
-  // The hot path's table for a caller that keeps its address in a local:
-  // the reads' entries (by the address shifted by kDirectShift), then kDirectEntries on the
-  // writes'; null when the device answers, otherwise a word w such that the byte of address a
-  // is at w + a. The table never moves; its entries change only inside device accesses.
-  const std::uintptr_t* const* directTable() const { return myDirect.data(); }
+  // The hot path's tables for a caller that keeps their address in a local. They never move;
+  // their entries change only inside device accesses.
+  const HotTables& hotTables() const { return myHot; }
 
   // The device answering an address (the one of its page, whether or not the page is direct).
   Device& deviceAt(uInt16 address) const { return *deviceOf(address); }
@@ -124,11 +132,8 @@ private:
   static constexpr uInt8 kNoWindow = 0xFF;
 
   // No lookup cache: on this bus consecutive accesses rarely repeat an address, and checking
-  // and refilling a cache costs more than the shift and index it would save. The tables cover
-  // all 64 KB, each bus page repeated in every mirror, so an access needs no masking.
-  Device* deviceOf(uInt16 address) const {
-    return myEntryDevices[uInt32{address} >> myPageShiftBits];
-  }
+  // and refilling a cache costs more than the shift and index it would save.
+  Device* deviceOf(uInt16 address) const { return myHot.devices[uInt32{address} >> kDirectShift]; }
   uInt8* baseOf(const std::uintptr_t* direct, uInt16 page) const;
   void setEntries(uInt16 page, const PageAccess& access, uInt8 window);
   void moveWindow(uInt32 window, const PageAccess& access);
@@ -145,13 +150,8 @@ private:
   uInt32 myMirrors;
   // Hot entries per page.
   uInt32 myDirectShiftInPage;
-  // Bus page p at entries p, p + myNumberOfPages, ...: 2^(16 - m) entries in all.
-  std::vector<Device*> myEntryDevices;
-  // The hot path's view, per 64 bytes of the 64 KB: a pointer to the word holding its page's
-  // direct pointer minus the page's first address (or its window's in that mirror), so that
-  // the full address indexes it; null when the device answers.
-  // Reads' entries, then writes': one base for both.
-  std::vector<const std::uintptr_t*> myDirect;
+  // A member, not a block of its own: the running loop reaches it from the bus's address.
+  HotTables myHot{};
   // The words of pages mapped one by one, per entry.
   std::vector<std::uintptr_t> myOwnPeeks;
   std::vector<std::uintptr_t> myOwnPokes;
