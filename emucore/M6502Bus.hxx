@@ -24,26 +24,29 @@ struct M6502::Bus {
   }
 
   uInt8 busRead(uInt16 address) {
-    const uInt32 entry = uInt32{address} >> System::kDirectShift;
+    // The address widened once serves the index and the byte.
+    const std::uintptr_t at = address;
+    const std::uintptr_t entry = at >> System::kDirectShift;
     const std::uintptr_t* const direct = mySystem.hotTables().peeks[entry];
     if (!direct) return readDevice(entry, address);
-    myDataBus = *reinterpret_cast<const uInt8*>(*direct + address);
+    myDataBus = *reinterpret_cast<const uInt8*>(*direct + at);
     return static_cast<uInt8>(myDataBus);
   }
   void busWrite(uInt16 address, uInt8 value) {
-    const uInt32 entry = uInt32{address} >> System::kDirectShift;
+    const std::uintptr_t at = address;
+    const std::uintptr_t entry = at >> System::kDirectShift;
     const std::uintptr_t* const direct = mySystem.hotTables().pokes[entry];
     if (!direct) return writeDevice(entry, address, value);
-    *reinterpret_cast<uInt8*>(*direct + address) = value;
+    *reinterpret_cast<uInt8*>(*direct + at) = value;
     myDataBus = value;
   }
   // The device of the entry the direct lookup missed, by the same index.
-  uInt8 readDevice(uInt32 entry, uInt16 address) {
+  uInt8 readDevice(std::uintptr_t entry, uInt16 address) {
     const uInt8 result = mySystem.hotTables().devices[entry]->peek(address);
     myDataBus = result;
     return result;
   }
-  void writeDevice(uInt32 entry, uInt16 address, uInt8 value) {
+  void writeDevice(std::uintptr_t entry, uInt16 address, uInt8 value) {
     mySystem.hotTables().devices[entry]->poke(address, value);
     myDataBus = value;
   }
