@@ -1,33 +1,14 @@
 #include "Deserializer.hxx"
 
-#include <sys/stat.h>
-
-#include <cstdio>
-
+#include "FileReader.hxx"
 #include "Serializer.hxx"
 
 Deserializer::Deserializer(std::string bytes) : myBytes(std::move(bytes)), myOpen(true) {}
 
 bool Deserializer::open(const std::string& path) {
   close();
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileSize)
-    return false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  char chunk[4096];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 &&
-         myBytes.size() <= static_cast<size_t>(kMaxFileSize))
-    myBytes.append(chunk, got);
-  const bool readAll = !std::ferror(file) && myBytes.size() <= static_cast<size_t>(kMaxFileSize);
-  std::fclose(file);
-  if (!readAll) {
-    myBytes.clear();
-    return false;
-  }
-  myOpen = true;
-  return true;
+  myOpen = FileReader::readAll(path, kMaxFileSize, myBytes);
+  return myOpen;
 }
 
 void Deserializer::close() {

@@ -10,6 +10,7 @@
 #include "Assert.hxx"
 #include "Console.hxx"
 #include "EventHandler.hxx"
+#include "FileReader.hxx"
 #include "FrameBuffer.hxx"
 #include "MD5.hxx"
 #include "Props.hxx"
@@ -60,14 +61,25 @@ bool readZipImage(unzFile zip, std::vector<uInt8>& image) {
 }
 
 bool readPlainImage(const std::string& path, std::vector<uInt8>& image) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  image.assign(kMaxImageSize, 0);
-  const size_t got = std::fread(image.data(), 1, kMaxImageSize, file);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  image.resize(got);
-  return !failed;
+  FileReader file;
+  if (!file.open(path, kMaxImageSize)) return false;
+  uInt8 chunk[65536];
+  size_t got;
+  while ((got = file.read(chunk, sizeof chunk)) > 0)
+    image.insert(image.end(), chunk, chunk + got);
+  return !file.failed();
+}
+
+// minizip's own open would block on a FIFO and read a device: it opens through the same check.
+voidpf ZCALLBACK openRegularForZip(voidpf, const char* path, int) {
+  return FileReader::openStream(path);
+}
+
+unzFile openZip(const std::string& path) {
+  zlib_filefunc_def functions;
+  fill_fopen_filefunc(&functions);
+  functions.zopen_file = openRegularForZip;
+  return unzOpen2(path.c_str(), &functions);
 }
 
 std::string baseName(const std::string& path) {
@@ -168,7 +180,7 @@ const char* OSystem::readRomImage(const std::string& path, std::string& md5,
                                   std::vector<uInt8>& image) {
   image.clear();
   bool loaded;
-  if (unzFile zip = unzOpen(path.c_str())) {
+  if (unzFile zip = openZip(path)) {
     loaded = readZipImage(zip, image);
     unzClose(zip);
   } else {

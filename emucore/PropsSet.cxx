@@ -1,14 +1,19 @@
 #include "PropsSet.hxx"
 
-#include <fstream>
 #include <iostream>
 #include <vector>
 
+#include "FileReader.hxx"
 #include "OSystem.hxx"
 #include "PropsTable.hxx"
 #include "Settings.hxx"
 
 namespace {
+
+// A user file the size of the whole game list many times over; a record line is a few hundred
+// characters, longer ones are cut (and then refused for their field count or digest).
+constexpr size_t kMaxFileSize = 16 << 20;
+constexpr size_t kMaxLineLength = 4096;
 
 std::vector<std::string> splitTabs(const std::string& line) {
   std::vector<std::string> fields;
@@ -62,9 +67,9 @@ PropertiesSet::~PropertiesSet() {
 
 bool PropertiesSet::load(const std::string& filename, bool save) {
   if (filename.empty()) return false;
-  std::ifstream in(filename, std::ios::binary);
+  FileReader in;
   std::string line;
-  if (!in || !std::getline(in, line)) {
+  if (!in.open(filename, kMaxFileSize) || !in.getLine(line, kMaxLineLength)) {
     std::cerr << "ERROR: Couldn't read game properties from " << filename << std::endl;
     return false;
   }
@@ -81,7 +86,7 @@ bool PropertiesSet::load(const std::string& filename, bool save) {
     return false;
   }
 
-  for (uInt32 number = 2; std::getline(in, line); ++number) {
+  for (uInt32 number = 2; in.getLine(line, kMaxLineLength); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     const std::vector<std::string> fields = splitTabs(line);

@@ -20,7 +20,8 @@ public:
   // Reads a user file laid out as data/gamedb/games.tsv: a header line of key names, then one
   // record per line, values separated by tabs. Columns with unknown names are ignored; bad
   // lines are skipped with a message naming the line. False when the file cannot be read or
-  // its header names no "Cartridge.MD5" column; an empty name reads nothing.
+  // its header names no "Cartridge.MD5" column; an empty name reads nothing. Only a regular file
+  // is read, at most 16 MB of it, lines cut at 4096 characters.
   bool load(const std::string& filename, bool save);
 
   // Adds a copy of the record, or replaces the record with the same digest.

@@ -6,9 +6,13 @@
 #include <string>
 
 // A file written beside its target under a unique temporary name and renamed over it, so a
-// failed write never leaves half a file and never touches any other file in the folder.
+// failed write never leaves half a file and never touches any other file in the folder. The
+// temporary name is the target's with kTempMarker and six random characters appended, so that
+// one left by a killed save is known for ours.
 class SafeFile {
 public:
+  static constexpr const char* kTempMarker = ".tiabox-";
+
   SafeFile() = default;
   ~SafeFile();
   SafeFile(const SafeFile&) = delete;
@@ -26,6 +30,10 @@ public:
 
   // open, fill, commit in one; false from fill fails the save.
   static bool write(const std::string& path, const std::function<bool(std::FILE*)>& fill);
+
+  // Removes from folder (not its sub-folders) the temporary files that are at least
+  // minimumAgeSeconds old, nothing else and nothing through a link; the count removed.
+  static int removeStale(const std::string& folder, long minimumAgeSeconds);
 
 private:
   std::string myPath;

@@ -56,17 +56,27 @@ TIA::TIA(Console& console, Settings& settings) : myConsole(console), mySettings(
   myFrameWritePos = myDrawFrame;
 
   computePriorityTable();
-  computeDisabledMaskTable();
-  computeBallMaskTable();
-  computeCollisionTable();
-  computeMissileMaskTable();
-  computePlayerMaskTable();
-  computePlayerPositionResetWhenTable();
-  computePlayerReflectTable();
-  computePlayfieldMaskTable();
-  computeSegmentLoops();
+  computeSharedTables();
   recomputeMasks();
   myCurrentPFMask = ourPlayfieldTable[0];
+}
+
+// The shared tables depend on nothing but the hardware: built by the first TIA of the process
+// (a function-local static, so also safe for consoles built on several threads).
+void TIA::computeSharedTables() {
+  static const bool built = [] {
+    computeDisabledMaskTable();
+    computeBallMaskTable();
+    computeCollisionTable();
+    computeMissileMaskTable();
+    computePlayerMaskTable();
+    computePlayerPositionResetWhenTable();
+    computePlayerReflectTable();
+    computePlayfieldMaskTable();
+    computeSegmentLoops();
+    return true;
+  }();
+  (void)built;
 }
 
 TIA::~TIA() {

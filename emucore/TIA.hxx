@@ -198,6 +198,7 @@ private:
 
   // Tables (TIATables.cxx).
   void computePriorityTable();
+  static void computeSharedTables();
   static void computeDisabledMaskTable();
   static void computeBallMaskTable();
   static void computeCollisionTable();

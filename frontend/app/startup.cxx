@@ -1,7 +1,6 @@
 #include "app/startup.hxx"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <cstdio>
 #include <iostream>
 #include <streambuf>
@@ -35,6 +34,8 @@
 namespace {
 
 constexpr const char* kLauncherDir = "/usr/gp2x";
+constexpr int kFailureX = 108, kFailureY = 115;
+constexpr uInt32 kFailureMs = 1000;
 constexpr const char* kLauncher = "/usr/gp2x/gp2xmenu";
 
 bool exists(const std::string& path) {
@@ -111,8 +112,12 @@ void draw_frame_rate() {
 void take_screenshot_when_due() {
   if (screenshot_countdown == 0) return;
   if (--screenshot_countdown <= 0) {
-    save_screenshot();
     screenshot_countdown = 0;
+    if (save_screenshot()) return;
+    // Over the frame just shown, as the menus show a failed save.
+    print_text(kFailureX, kFailureY, "Can't save file !", map_rgb(255, 0, 0));
+    screen_flip();
+    sleep_ms(kFailureMs);
   }
 }
 
@@ -127,7 +132,7 @@ constexpr uInt32 kSplashSkip = ~0u;
 #endif
 
 void show_splash() {
-  static SDL_Surface* splash = IMG_Load("./splash.png");
+  static SDL_Surface* splash = load_image("./splash.png");
   for (int page = 0; page < 2; ++page) {
     blit_at(0, 0, splash);
     draw_text(140, 224, "1.1.0", map_rgb(0, 0, 0));
@@ -187,6 +192,7 @@ void frame_step(FrameBuffer& frameBuffer) {
 }
 
 int frontend_init() {
+  remove_stale_temporary_files();
   run_options_defaults();
   pacer = Pacer();
   screenshot_counter = next_screenshot_number();

@@ -7,7 +7,7 @@ class FrameBuffer;
 
 // The process's start, its frame step and its end.
 
-// Front-end defaults, SDL and the surfaces, the per-game files of "default", the CPU clock.
+// Stale temporary files removed, front-end defaults, SDL and the surfaces, the per-game files of "default", the CPU clock.
 // 0 when the screen cannot be set up.
 int frontend_init();
 // Builds the hub and the core's services, the first console from the start-up image, runs the

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
+#include "FileReader.hxx"
 #include "bridges.hxx"
 #include "files/key_file.hxx"
 
@@ -19,6 +19,10 @@ std::vector<uInt8> ram_snapshot;
 namespace {
 
 constexpr size_t kMaxImportLines = 8192;
+// Both cheat files: lines of up to 511 characters. An import line longer than that keeps its
+// first 511 (the address, value and name all come from its start); a ".cht" line is read in
+// pieces, as the other key files are.
+constexpr size_t kLineLength = 511;
 constexpr int kAddressCount = 0x10000;
 
 std::vector<std::string> theImportList;
@@ -95,13 +99,13 @@ bool write_cht_lines(std::FILE* out) {
 
 void read_import_list() {
   const std::string path = std::string(home_dir) + "/cheat.txt";
-  std::ifstream in(path);
-  if (!in) {
+  FileReader in;
+  if (!in.open(path, FileReader::kTextLimit)) {
     theImportList.assign(1, "no cheat file found !");
     return;
   }
   std::string line;
-  while (theImportList.size() < kMaxImportLines && std::getline(in, line)) {
+  while (theImportList.size() < kMaxImportLines && in.getLine(line, kLineLength)) {
     line.erase(line.find_last_not_of("\r\n") + 1);
     if (line.find_first_not_of(' ') != std::string::npos) theImportList.push_back(line);
   }
@@ -137,12 +141,11 @@ std::string cheat_line(const Cheat& cheat) {
 
 int load_cht_file(const char* path) {
   reset_cheats();
-  std::FILE* in = std::fopen(path, "r");
-  if (!in) return 0;
-  char line[512];
-  for (int filled = 0; filled < kCheatCount && std::fgets(line, sizeof line, in);)
-    if (read_cht_line(line, cheat_table[filled])) ++filled;
-  std::fclose(in);
+  FileReader in;
+  if (!in.open(path, FileReader::kTextLimit)) return 0;
+  std::string line;
+  for (int filled = 0; filled < kCheatCount && in.getPiece(line, kLineLength);)
+    if (read_cht_line(&line[0], cheat_table[filled])) ++filled;
   return 0;
 }
 

@@ -31,7 +31,8 @@ int free_cheat_index();
 // The record as the menu lists it: "[X] 0080-FF Lives" or "[ ]     -   Empty", padded to 36.
 std::string cheat_line(const Cheat& cheat);
 
-// Clears the table, then reads the file's good lines; always 0 (a missing file leaves it empty).
+// Clears the table, then reads the file's good lines (a regular file, at most its first
+// megabyte); always 0 (a missing file leaves it empty).
 int load_cht_file(const char* path);
 // 0 on success; 1 when the file cannot be written (an existing one stays whole).
 int save_cht_file(const char* path);
@@ -58,7 +59,8 @@ const char* add_ram_matches();
 // Line 0 or 1 of the match list, padded to 38.
 std::string match_line(int line);
 
-// The lines of "<home>/cheat.txt", read when the list is empty.
+// The lines of "<home>/cheat.txt", read when the list is empty: a regular file, at most its first
+// megabyte, each line cut at 511 characters.
 const std::vector<std::string>& import_list();
 // Empties the list, so the next import reads the file again (tests).
 void forget_import_list();

@@ -7,6 +7,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include "FileReader.hxx"
 #include "files/key_file.hxx"
 
 namespace {
@@ -158,7 +159,7 @@ std::vector<NameRecord> list_thumbnail_names() {
 
 std::string comment_line(const std::string& file) {
   const std::string path = std::string(home_dir) + "/txt/" + file;
-  std::FILE* in = std::fopen(path.c_str(), "r");
+  std::FILE* in = FileReader::openStream(path);
   if (!in) return "";
   char line[60] = "";
   if (!std::fgets(line, sizeof line, in)) line[0] = '\0';

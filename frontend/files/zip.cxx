@@ -1,13 +1,17 @@
 #include "files/zip.hxx"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "FileReader.hxx"
 
 // Record layouts, all integers little-endian (offsets from the record's start):
 //   end of central directory, 22 bytes: signature 0x06054B50; total entries (16 bits) at +10;
@@ -177,7 +181,7 @@ bool copy_entry(std::FILE* in, uInt32 size, std::FILE* out) {
 
 // The extraction without its output file's clean-up.
 bool extract(const char* path, uInt32 localHeaderOffset, std::FILE* out) {
-  File in(std::fopen(path, "rb"));
+  File in(FileReader::openStream(path));
   if (!in) return false;
   const off_t size = file_size(in.get());
   uInt8 header[kLocalHeaderSize];
@@ -199,7 +203,7 @@ bool extract(const char* path, uInt32 localHeaderOffset, std::FILE* out) {
 
 int zip_read_directory(const char* path, const char* extensions, std::vector<ZipEntry>& entries) {
   entries.clear();
-  File file(std::fopen(path, "rb"));
+  File file(FileReader::openStream(path));
   if (!file) return kZipCannotOpen;
   uInt8* dir = work_buffer();
   const off_t size = file_size(file.get());
@@ -221,13 +225,18 @@ int zip_read_directory(const char* path, const char* extensions, std::vector<Zip
 }
 
 int zip_extract_entry(const char* path, uInt32 localHeaderOffset, const char* output) {
-  std::FILE* out = std::fopen(output, "wb");
-  if (!out) return kZipExtractFailed;
-  // Only a partial file of our own is removed on failure, never a device or pipe.
-  struct stat opened = {};
-  const bool regular = fstat(fileno(out), &opened) == 0 && S_ISREG(opened.st_mode);
+  // A new file only: never written through a link or over anything that is already there.
+  const int fd = open(output, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return kZipExtractFailed;
+  std::FILE* out = fdopen(fd, "wb");
+  if (!out) {
+    close(fd);
+    unlink(output);
+    return kZipExtractFailed;
+  }
   bool extracted = extract(path, localHeaderOffset, out);
   if (std::fclose(out) != 0) extracted = false;
-  if (!extracted && regular) std::remove(output);
+  // The file is ours (just created), so a partial one goes.
+  if (!extracted) unlink(output);
   return extracted ? kZipOk : kZipExtractFailed;
 }

@@ -31,11 +31,12 @@ struct ZipEntry {
 // run past its bytes, is refused (14). entries is emptied first and holds entries only on
 // success.
 int zip_read_directory(const char* path, const char* extensions, std::vector<ZipEntry>& entries);
-// Writes the entry whose local header is at offset into output (created or replaced): a stored
-// entry (method 0) as it is, any other as raw deflate. Refused (16): a local header or data
-// reaching past the end of the archive, data that does not end its deflate stream within the
-// compressed size, a failed write. On failure a partial output file is removed (a regular file
-// only, never a device), so no half-written image is left behind.
+// Writes the entry whose local header is at offset into output, created as a new file (a name
+// that exists, a link among them, is refused): a stored entry (method 0) as it is, any other as
+// raw deflate. Refused (16): an existing output, a local header or data reaching past the end of
+// the archive, data that does not end its deflate stream within the compressed size, a failed
+// write. On failure the partial output file is removed, so no half-written image is left behind.
+// Archives are read only when they are regular files.
 int zip_extract_entry(const char* path, uInt32 localHeaderOffset, const char* output);
 
 #endif

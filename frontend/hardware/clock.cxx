@@ -37,14 +37,11 @@ const Clock theSdlClock = {sdl_ticks, sdl_sleep, monotonic_micros, monotonic_sle
 const Clock* theClock = &theSdlClock;
 
 constexpr uInt64 kSecondUs = 1000000, kSecondNs = 1000000000;
-// The stretch before a deadline spent reading the clock rather than asleep: a sleep may end
-// later than asked by the timer's slack and the scheduler's delay.
-constexpr uInt64 kSpinUs = 1000;
 
-// Sleeps to within kSpinUs of the deadline, then reads the clock until it; returns the time.
+// Sleeps to within kPacingSpinUs of the deadline, then reads the clock until it; returns the time.
 uInt64 wait_until_us(uInt64 deadline, uInt64 now) {
-  if (now + kSpinUs < deadline) {
-    sleep_us(static_cast<uInt32>(deadline - kSpinUs - now));
+  if (now + kPacingSpinUs < deadline) {
+    sleep_us(static_cast<uInt32>(deadline - kPacingSpinUs - now));
     now = clock_us();
   }
   while (now < deadline)

@@ -40,6 +40,12 @@ constexpr Pacing kBuildPacing = Pacing::kBusyWait;
 constexpr Pacing kBuildPacing = Pacing::kSleep;
 #endif
 
+// The stretch before a deadline spent reading the clock rather than asleep: a sleep may end
+// later than asked by the timer's slack (50 us by default) and the scheduler's delay. A
+// millisecond of reading cost a window at scale 2 a third of its CPU time; a sleep that ends
+// later still makes that frame late, never the next ones (deadlines are absolute).
+constexpr uInt64 kPacingSpinUs = 300;
+
 struct Pacer {
   int skip = 0;     // frames still to emulate without drawing
   uInt32 drawn = 0; // drawn frames in the frame-rate window

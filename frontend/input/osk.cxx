@@ -2,15 +2,15 @@
 // the 2600's console switches from it during play.
 #include "input/osk.hxx"
 
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <strings.h>
 
 #include "files/files.hxx"
 #include "input/buttons.hxx"
 #include "input/keys.hxx"
+#include "screen/draw.hxx"
 #include "screen/surfaces.hxx"
 
 bool osk_visible = false;
@@ -92,10 +92,16 @@ int pressed_result(uInt32 state) {
   return kOskNothing;
 }
 
-[[noreturn]] void fail(const char* format, const char* text) {
+constexpr const char* kNoSkin = "No keyboard skin could be loaded !";
+constexpr int kNoSkinY = 115;
+
+// The keyboard is optional: without a skin the program goes on and the keyboard only says so.
+bool theSkinMissing = false;
+
+void report_no_skin(const char* format, const char* text) {
+  theSkinMissing = true;
   std::printf(format, text);
   std::fflush(stdout);
-  std::exit(1);
 }
 
 void build_skin_list() {
@@ -103,7 +109,7 @@ void build_skin_list() {
   const std::vector<FileEntry> entries = scan_directory(kGraphicsDir, kFileNone);
   for (size_t i = 1; i < entries.size() && theSkins.size() < kMaxSkins; ++i)
     if (entries[i].directory) theSkins.push_back(entries[i].name);
-  if (theSkins.empty()) fail("no keyboard skin in %s directory !\n", kGraphicsDir);
+  if (theSkins.empty()) report_no_skin("no keyboard skin in %s directory !\n", kGraphicsDir);
   for (size_t i = 0; i < theSkins.size(); ++i)
     if (strcasecmp(theSkins[i].c_str(), "default/") == 0) theSkinIndex = static_cast<int>(i);
 }
@@ -117,13 +123,16 @@ void free_images() {
 }
 
 void load_images() {
+  if (theSkins.empty()) return;
+  theSkinMissing = false;
   for (int p = 0; p < kPages; ++p)
     for (int i = 0; i < kImagesPerPage; ++i) {
       const std::string path = kGraphicsDir + theSkins[theSkinIndex] + kImageNames[p][i];
-      theImages[p][i] = IMG_Load(path.c_str());
+      theImages[p][i] = load_image(path.c_str());
       if (theImages[p][i] == nullptr) {
         free_images();
-        fail("can't load image %s\n", path.c_str());
+        report_no_skin("can't load image %s\n", path.c_str());
+        return;
       }
     }
 }
@@ -152,6 +161,15 @@ void press_switch(int id, uInt32 now) {
 } // namespace
 
 int osk_input(uInt32 state) {
+  if (theSkinMissing) {
+    // As with a skin, the press that opened the keyboard counts only once let go.
+    const int result = theKeyboard.held        ? kOskNothing
+                       : state & kButtonSelect ? kOskMenuButton
+                       : state & kButtonStart  ? kOskKeyboardButton
+                                               : kOskNothing;
+    theKeyboard.held = state & ~(kButtonR | kPadBits);
+    return result;
+  }
   update(theKeyboard.column, 1 - !!(state & kButtonLeft) + !!(state & kButtonRight));
   update(theKeyboard.row, 1 - !!(state & kButtonUp) + !!(state & kButtonDown));
   update(theKeyboard.shift, !!(state & kButtonR));
@@ -183,6 +201,12 @@ bool keyboard_dirty() {
 }
 
 void draw_keyboard() {
+  if (theSkinMissing) {
+    const int width = 6 * static_cast<int>(std::strlen(kNoSkin));
+    print_text((kScreenWidth - width) / 2, kNoSkinY, kNoSkin, map_rgb(255, 0, 0));
+    theKeyboard.dirty = false;
+    return;
+  }
   SDL_Surface* const* images = theImages[page()];
   const int column = theKeyboard.column, row = theKeyboard.row;
   const bool centred = column == 1 && row == 1;
@@ -200,6 +224,10 @@ void place_keyboard(int dx, int dy) {
 void load_keyboard_skin() {
   if (theSkins.empty()) build_skin_list();
   if (theImages[0][0] == nullptr) load_images();
+}
+
+bool keyboard_skin_missing() {
+  return theSkinMissing;
 }
 
 void change_keyboard_skin() {

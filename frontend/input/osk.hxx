@@ -34,9 +34,12 @@ bool keyboard_dirty();
 void draw_keyboard();
 // Origin = (320 + dx - 150, 240 + dy - 150).
 void place_keyboard(int dx, int dy);
-// The current skin's twelve images, loaded once; a missing skin ends the program.
+// The current skin's twelve images, loaded unless they are. A missing or broken skin is reported
+// once on the standard output and leaves no skin: the keyboard then only says so and closes.
 void load_keyboard_skin();
 void change_keyboard_skin();
+// Whether the last try to load a skin failed.
+bool keyboard_skin_missing();
 // The skins found under "./graphics/" ("name/"), and the current one's index.
 const std::vector<std::string>& keyboard_skins();
 int keyboard_skin_index();

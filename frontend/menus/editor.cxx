@@ -18,10 +18,15 @@ namespace {
 
 // One physical line of the file holds at most this many characters, read or written.
 constexpr size_t kMaxPiece = kEditorMaxLineLength - 1;
+// More than the fullest document (50,000 lines of 53 characters and a CR LF) ever takes, so that
+// only junk past it (lines ended by a CR and then endless) goes unread.
+constexpr size_t kMaxDocumentBytes = 8 << 20;
 constexpr int kWrap = int(kEditorWrapColumn);
 constexpr int kScrollBack = 17; // columns kept in view left of the cursor
 constexpr uInt32 kRepeatDelayMs = 300, kRepeatMs = 10, kRedrawMs = 150, kBlinkMs = 500;
 constexpr int kCursorHeight = 10;
+constexpr int kMessageX = 108, kMessageY = 115;
+constexpr uInt32 kMessageMs = 1000;
 
 using Document = EditorDocument;
 
@@ -488,11 +493,11 @@ void editor_load(const char* path) {
   d = EditorDocument();
   d.clipboard = std::move(clipboard);
   d.path = path;
-  if (std::FILE* in = std::fopen(path, "r")) {
+  FileReader in;
+  if (in.open(path, kMaxDocumentBytes)) {
     std::string piece;
     while (d.lines.size() < kEditorMaxLines && read_line_piece(in, piece, kMaxPiece))
       append_paragraph(d, piece);
-    std::fclose(in);
   }
   if (d.lines.empty()) d.lines.emplace_back();
 }
@@ -534,17 +539,21 @@ void editor_type(int code) {
   keep_in_view(d);
 }
 
-void save_document() {
+bool save_document() {
   Document& d = editor_document();
-  d.modified = false;
   if (d.lines.empty() || (d.lines.size() == 1 && d.lines[0].text.empty())) {
+    d.modified = false;
     std::remove(d.path.c_str());
     comment_exists = 0;
-    return;
+    return true;
   }
-  // Through a temporary file and a rename: a failed write leaves the old comment whole.
-  if (write_file_safely(d.path.c_str(), [&d](std::FILE* out) { return write_lines(out, d); }) == 0)
-    comment_exists = 1;
+  // Through a temporary file and a rename: a failed write leaves the old comment whole, and
+  // the document stays modified, so that leaving the editor again tries again.
+  if (write_file_safely(d.path.c_str(), [&d](std::FILE* out) { return write_lines(out, d); }) != 0)
+    return false;
+  d.modified = false;
+  comment_exists = 1;
+  return true;
 }
 
 void draw_editor() {
@@ -561,6 +570,18 @@ void draw_editor() {
   if (osk_visible) draw_keyboard();
   screen_flip();
 }
+
+namespace {
+
+// Over the text, as the other saves show theirs.
+void show_save_failure() {
+  draw_editor();
+  print_text(kMessageX, kMessageY, "Can't save file !", map_rgb(255, 0, 0));
+  screen_flip();
+  sleep_ms(kMessageMs);
+}
+
+} // namespace
 
 void text_editor(const char* path) {
   wait_release();
@@ -598,7 +619,7 @@ void text_editor(const char* path) {
       sleep_ms(1);
     }
   }
-  if (d.modified) save_document();
+  if (d.modified && !save_document()) show_save_failure();
   wait_release();
   clear_both_pages();
 }

@@ -48,15 +48,18 @@ EditorDocument& editor_document();
 void text_editor(const char* path);
 // Loads the file unless the document already belongs to it (then nothing changes).
 void editor_open(const char* path);
-// Empties the document and reads the file; a missing file gives one empty line.
+// Empties the document and reads the file (a regular file, at most 8 MB of it); a missing file
+// gives one empty line.
 void editor_load(const char* path);
 // Acts on one button state; true when the player leaves.
 bool editor_press(uInt32 state);
 // A code from the on-screen keyboard: 32 and above are typed, 9 backspace, 10 new line, 14 TAB,
 // 17 clears the line, 18 goes to the first line; others are ignored.
 void editor_type(int code);
-// Writes the document (an empty one removes the file) and sets the menu's comment flag.
-void save_document();
+// Writes the document (an empty one removes the file) and sets the menu's comment flag; false
+// when it cannot be written (the old file kept, the document still modified). Leaving the editor
+// shows "Can't save file !" then.
+bool save_document();
 void draw_editor();
 
 #endif

@@ -14,10 +14,10 @@ constexpr size_t kPageLines = 24;
 // Only lines read from the file count: without them the next visit tries again.
 bool theHelpRead = false;
 
-void skip_to_line_end(std::FILE* in) {
+void skip_to_line_end(FileReader& in) {
   int c;
   do
-    c = std::getc(in);
+    c = in.get();
   while (c != EOF && c != '\n');
 }
 
@@ -48,17 +48,17 @@ void scroll(uInt32 state) {
 
 } // namespace
 
-bool read_line_piece(std::FILE* in, std::string& piece, size_t most) {
+bool read_line_piece(FileReader& in, std::string& piece, size_t most) {
   piece.clear();
-  int c = std::getc(in);
+  int c = in.get();
   if (c == EOF) return false;
-  for (; c != EOF && c != '\n'; c = std::getc(in)) {
+  for (; c != EOF && c != '\n'; c = in.get()) {
     if (c == '\r') {
       skip_to_line_end(in);
       break;
     }
     if (piece.size() == most) {
-      std::ungetc(c, in);
+      in.unget(c);
       break;
     }
     piece += char(c);
@@ -69,8 +69,8 @@ bool read_line_piece(std::FILE* in, std::string& piece, size_t most) {
 void load_help_file() {
   help_lines.clear();
   help_top = 0;
-  std::FILE* in = std::fopen("./help.txt", "r");
-  if (!in) {
+  FileReader in;
+  if (!in.open("./help.txt", FileReader::kTextLimit)) {
     help_lines.push_back("no help file found !");
     theHelpRead = false;
     return;
@@ -78,7 +78,6 @@ void load_help_file() {
   std::string piece;
   while (help_lines.size() < kHelpMaxLines && read_line_piece(in, piece, kHelpPieceLength))
     help_lines.push_back(piece);
-  std::fclose(in);
   theHelpRead = !help_lines.empty();
 }
 

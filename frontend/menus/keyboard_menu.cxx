@@ -91,10 +91,10 @@ std::string key_value(const Row& row) {
   return padded(key_id_name(theWorking.ids[keyboard_menu_set][row.key], buffer), 12);
 }
 
-// The skin's directory name without its '/' (nothing before the skins are listed).
+// The skin's directory name without its '/'; "none" while no skin could be loaded.
 std::string skin_value(const Row&) {
   const std::vector<std::string>& skins = keyboard_skins();
-  if (skins.empty()) return "";
+  if (skins.empty() || keyboard_skin_missing()) return "none";
   const std::string& skin = skins[keyboard_skin_index()];
   return skin.substr(0, skin.find('/'));
 }

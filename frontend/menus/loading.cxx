@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "bridges.hxx"
@@ -38,6 +39,13 @@ void build_start_dirs() {
     theStartDirs[entry.kind] = std::string(home_dir) + "/" + entry.folder + "/";
 }
 
+// An extracted image left by a load that was killed: a plain file of that name. A link or
+// anything else stays, and the extraction, which only makes a new file, then fails.
+void remove_leftover(const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(path.c_str());
+}
+
 // Takes the first cartridge of the archive out to "<home>/unzip.<ext>"; the game is named
 // after it. False when there is none or it cannot be extracted.
 bool extract_cartridge(const char* archive, std::string& extracted, std::string& game) {
@@ -47,10 +55,8 @@ bool extract_cartridge(const char* archive, std::string& extracted, std::string&
     if (file_kind_of(entry.name.c_str()) != kFileCartridge) continue;
     game = without_extension(entry.name);
     extracted = std::string(home_dir) + "/unzip" + extension_of(entry.name);
-    if (zip_extract_entry(archive, entry.localHeaderOffset, extracted.c_str()) == kZipOk)
-      return true;
-    std::remove(extracted.c_str()); // whatever part of it was written
-    return false;
+    remove_leftover(extracted);
+    return zip_extract_entry(archive, entry.localHeaderOffset, extracted.c_str()) == kZipOk;
   }
   return false;
 }

@@ -1,6 +1,5 @@
 #include "screen/draw.hxx"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -213,8 +212,8 @@ SDL_Surface* default_thumbnail() {
 
 void draw_main_backdrop() {
   if (!theMainImagesLoaded) {
-    theBackground = IMG_Load("./background.png");
-    theDefaultThumbnail = IMG_Load("./thumb.png");
+    theBackground = load_image("./background.png");
+    theDefaultThumbnail = load_image("./thumb.png");
     theMainImagesLoaded = true;
   }
   theTextBackdrop = theBackground;
@@ -227,7 +226,7 @@ void draw_main_backdrop() {
 
 void draw_help_backdrop() {
   if (!theHelpImageLoaded) {
-    theHelpBackdrop = IMG_Load("./help.png");
+    theHelpBackdrop = load_image("./help.png");
     theHelpImageLoaded = true;
   }
   theTextBackdrop = theHelpBackdrop;
@@ -261,9 +260,13 @@ int screen_init() {
   return 1;
 }
 
+// A second start-up (tests) replaces the surfaces of the first rather than leaking them.
 int create_thumbnails() {
-  for (SDL_Surface*& thumbnail : slot_thumbnails)
+  for (SDL_Surface*& thumbnail : slot_thumbnails) {
+    SDL_FreeSurface(thumbnail);
     if (!(thumbnail = thumbnail_surface())) return 0;
+  }
+  SDL_FreeSurface(preview_surface);
   preview_surface = thumbnail_surface();
   return preview_surface ? 1 : 0;
 }

@@ -79,9 +79,13 @@ void clear_both_pages();
 // 1 when the picture was read into the top-left corner of the surface; a picture larger than
 // the surface is refused.
 int load_png_into(SDL_Surface* surface, const char* path);
+// A picture file (any format SDL_image reads) as a new surface; null when it is no regular file,
+// is larger than 4 MB or does not decode.
+SDL_Surface* load_image(const char* path);
 // Renders the current frame, samples its top-left 280 x 200 pixels into the thumbnail, saves it.
 int save_thumbnail(SDL_Surface* thumbnail, const char* path);
-// Writes the screen to "<home>/scr/screenshot_<n>.png" and advances the counter.
+// Writes the screen to "<home>/scr/screenshot_<n>.png" and advances the counter; 0 when it
+// cannot be written (the counter and any old picture stay).
 int save_screenshot();
 // Closes audio, shuts SDL down, waits one second, exits with the status.
 [[noreturn]] void quit_program(int status);

@@ -1,11 +1,15 @@
 // PNG pictures: thumbnails read back into slot surfaces, thumbnails of the running game and
 // screenshots.
+#include <SDL_image.h>
 #include <csetjmp>
 #include <cstdio>
 #include <png.h>
 #include <string>
 #include <sys/stat.h>
 
+#include <string>
+
+#include "FileReader.hxx"
 #include "bridges.hxx"
 #include "files/key_file.hxx"
 #include "screen/draw.hxx"
@@ -79,7 +83,8 @@ bool read_picture(std::FILE* file, SDL_Surface* surface) {
 
 int load_png_into(SDL_Surface* surface, const char* path) {
   if (!surface || surface->format->BytesPerPixel != 2) return 0;
-  std::FILE* file = std::fopen(path, "rb");
+  // libpng reads no further than a picture that fits the surface.
+  std::FILE* file = FileReader::openStream(path);
   if (!file) return 0;
   png_byte signature[8];
   const bool loaded = std::fread(signature, 1, sizeof signature, file) == sizeof signature &&
@@ -87,6 +92,15 @@ int load_png_into(SDL_Surface* surface, const char* path) {
                       read_picture(file, surface);
   std::fclose(file);
   return loaded ? 1 : 0;
+}
+
+SDL_Surface* load_image(const char* path) {
+  // The menu pictures and skins are a few kilobytes; SDL_image would open the path itself and
+  // wait on a FIFO.
+  constexpr size_t kMaxImageFile = 4 << 20;
+  std::string bytes;
+  if (!FileReader::readAll(path, kMaxImageFile, bytes)) return nullptr;
+  return IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
 }
 
 int save_thumbnail(SDL_Surface* thumbnail, const char* path) {
@@ -117,8 +131,9 @@ bool newer(const timespec& a, const timespec& b) {
 
 int save_screenshot() {
   const std::string path = screenshot_path(screenshot_counter);
+  if (!save_png(screen_surface, path.c_str())) return 0;
   if (++screenshot_counter >= kScreenshotNumbers) screenshot_counter = 0;
-  return save_png(screen_surface, path.c_str());
+  return 1;
 }
 
 int next_screenshot_number() {

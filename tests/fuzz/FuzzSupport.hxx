@@ -26,13 +26,24 @@ inline void silenceErrorStream() {
   std::cerr.rdbuf(&discard);
 }
 
+// Where scratch files go: TIABOX_FUZZ_SCRATCH, else /dev/shm (each input is written and saved
+// through the fsync-and-rename path, which on a disk costs far more than the reader under test;
+// the unit tests cover that path on disk), else TMPDIR, else /tmp.
+inline const std::string& scratchFolder() {
+  static const std::string folder = [] {
+    if (const char* dir = std::getenv("TIABOX_FUZZ_SCRATCH")) return std::string(dir);
+    if (access("/dev/shm", W_OK | X_OK) == 0) return std::string("/dev/shm");
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir != nullptr ? dir : "/tmp");
+  }();
+  return folder;
+}
+
 // One scratch file per fuzzing process (workers run in parallel), rewritten for every input and
 // removed at exit. A target uses one suffix.
 inline const std::string& scratchPath(const char* suffix) {
   static const std::string path = [suffix] {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir != nullptr ? dir : "/tmp") + "/tiabox_fuzz_" + std::to_string(getpid()) +
-           suffix;
+    return scratchFolder() + "/tiabox_fuzz_" + std::to_string(getpid()) + suffix;
   }();
   static const int removal = std::atexit([] { std::remove(path.c_str()); });
   (void)removal;

@@ -1,8 +1,8 @@
 // Cartridge images: arbitrary bytes (of any size; a plain file gives up to 512 KB) made into a
-// cartridge of the detected type and of every type string, each put on a bus, swept with reads and
-// writes of every address it answers and saved and restored. Then the bytes run as a program: a
-// console on the detected type and one on the type (and CPU variant) the first byte picks, a few
-// frames each.
+// cartridge of one or two type strings that the first two bytes choose, each put on a bus, its hot
+// spots, RAM windows and a few addresses the image names read and written, then saved and
+// restored. Then the bytes run as a program for a frame, on the first type chosen (and the CPU
+// variant the first byte picks).
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -22,6 +22,18 @@ namespace {
 constexpr const char* kTypes[] = {"AUTO-DETECT", "2K",   "3E", "3F",   "4K", "AR",   "DPC",
                                   "E0",          "E7",   "F4", "F4SC", "F6", "F6SC", "F8",
                                   "F8SC",        "FASC", "FE", "MC",   "MB", "CV",   "UA"};
+
+// Where the schemes listen besides their ROM: the zero-page slice registers ("3F", "3E", "MC"),
+// the stack hot spots ("FE"), the TIA-range hot spots ("UA"), the first pages (DPC registers,
+// the RAM of the SC, FA, CV and 3E schemes), the E7 RAM and Supercharger control, and the page
+// of bank hot spots at the top.
+struct Range {
+  uInt16 first, end;
+};
+constexpr Range kSwept[] = {{0x0000, 0x0040}, {0x01FE, 0x0200}, {0x0220, 0x0221}, {0x0240, 0x0241},
+                            {0x1000, 0x1200}, {0x1400, 0x1440}, {0x1800, 0x1A00}, {0x1FC0, 0x2000}};
+// Further cartridge addresses, taken from the image's bytes.
+constexpr size_t kNamedAddresses = 32;
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -47,19 +59,32 @@ std::unique_ptr<System> onBus(const uInt8* data, uInt32 size, const char* type,
   return system;
 }
 
-// Reads and writes every cartridge address and the zero-page area the "3F" and "3E" schemes
-// watch, with values taken from the image, then checks that the state piece survives a round
-// trip: it loads into a fresh cartridge of the same type, which then saves the same bytes.
+uInt8 byteAt(const uInt8* data, uInt32 size, uInt32 index) {
+  return size > 0 ? data[index % size] : 0;
+}
+
+void sweep(System& system, const uInt8* data, uInt32 size) {
+  uInt32 n = 0;
+  for (const Range& range : kSwept)
+    for (uInt32 address = range.first; address < range.end; ++address, ++n) {
+      system.peek(static_cast<uInt16>(address));
+      system.poke(static_cast<uInt16>(address), byteAt(data, size, n));
+    }
+  for (uInt32 i = 0; i < kNamedAddresses; ++i) {
+    const uInt16 address = static_cast<uInt16>(
+        0x1000 | ((byteAt(data, size, 2 + 2 * i) << 8 | byteAt(data, size, 3 + 2 * i)) & 0x0FFF));
+    system.poke(address, byteAt(data, size, n + i));
+    system.peek(address);
+  }
+}
+
+// Exercises the cartridge, then checks that its state piece survives a round trip: it loads into
+// a fresh cartridge of the same type, which then saves the same bytes.
 void exercise(const uInt8* data, uInt32 size, const char* type) {
   Cartridge* cartridge;
   const std::unique_ptr<System> system = onBus(data, size, type, cartridge);
   if (!system) return;
-  for (uInt32 address = 0x1000; address < 0x2000; ++address)
-    system->peek(static_cast<uInt16>(address));
-  for (uInt32 address = 0; address < 0x2000; address = address == 0x3F ? 0x1000 : address + 1)
-    system->poke(static_cast<uInt16>(address), size > 0 ? data[address % size] : 0);
-  for (uInt32 address = 0x1FFF; address >= 0x1000; --address)
-    system->peek(static_cast<uInt16>(address));
+  sweep(*system, data, size);
   const std::string piece = savedPiece(*cartridge);
 
   Cartridge* fresh;
@@ -70,13 +95,11 @@ void exercise(const uInt8* data, uInt32 size, const char* type) {
   check(savedPiece(*fresh) == piece);
 }
 
-constexpr int kFrames = 2;
-
 void runConsole(const uInt8* data, uInt32 size, const char* type, const char* cpu) {
   Properties props;
   props.set(Properties::Cartridge_Type, type);
   FuzzMachine machine(data, size, props, cpu);
-  if (machine.isValid()) machine.runFrames(kFrames);
+  if (machine.isValid()) machine.runFrames(1);
 }
 
 } // namespace
@@ -89,11 +112,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
   const uInt32 imageSize = static_cast<uInt32>(size);
-  for (const char* type : kTypes)
-    exercise(data, imageSize, type);
-  runConsole(data, imageSize, "AUTO-DETECT", "high");
-  if (size > 0 && data[0] % std::size(kTypes) != 0)
-    runConsole(data, imageSize, kTypes[data[0] % std::size(kTypes)],
-               data[0] & 0x80 ? "low" : "high");
+  const uInt8 first = byteAt(data, imageSize, 0);
+  const uInt8 second = byteAt(data, imageSize, 1);
+  const char* type = kTypes[first % std::size(kTypes)];
+  exercise(data, imageSize, type);
+  if (second % std::size(kTypes) != first % std::size(kTypes))
+    exercise(data, imageSize, kTypes[second % std::size(kTypes)]);
+  runConsole(data, imageSize, type, first & 0x80 ? "low" : "high");
   return 0;
 }

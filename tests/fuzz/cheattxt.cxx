@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "FuzzSupport.hxx"
 #include "bspf.hxx"
 #include "cheats/cheats.hxx"
 
@@ -16,8 +17,7 @@ namespace {
 // only while an input runs (libFuzzer's own paths may be relative).
 const std::string& own_home() {
   static const std::string home = [] {
-    const char* dir = std::getenv("TMPDIR");
-    std::string pattern = std::string(dir != nullptr ? dir : "/tmp") + "/tiabox_fuzz_XXXXXX";
+    std::string pattern = scratchFolder() + "/tiabox_fuzz_XXXXXX";
     if (mkdtemp(&pattern[0]) == nullptr) std::abort();
     return pattern;
   }();

@@ -26,11 +26,8 @@ void check(bool condition) {
 
 // Where the entries are extracted to, one file per fuzzing process, removed after every input.
 const std::string& outputPath() {
-  static const std::string path = [] {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir != nullptr ? dir : "/tmp") + "/tiabox_fuzz_" + std::to_string(getpid()) +
-           "_unzip.a26";
-  }();
+  static const std::string path =
+      scratchFolder() + "/tiabox_fuzz_" + std::to_string(getpid()) + "_unzip.a26";
   return path;
 }
 

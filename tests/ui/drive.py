@@ -530,6 +530,31 @@ def main():
     if terminal not in errors:
         fail(f"the terminal was told {errors!r}")
     print("ok  the terminal had the same message", flush=True)
+
+    # A truncated keyboard skin, an optional picture: the program still reaches its menu and the
+    # game, and the on-screen keyboard only says that it has no skin.
+    keys_png = home("graphics", "default", "keys.png")
+    with open(keys_png, "rb") as whole:
+        skin = whole.read()
+    with open(keys_png, "wb") as cut:
+        cut.write(skin[:100])
+    run = Run(fb)
+    run.focus()
+    run.expect("broken-skin-menu", on_main_menu)
+    run.tap("Escape")
+    run.expect("broken-skin-play", background(DEMO_BACKGROUNDS[0]))
+    run.tap("Return")
+    no_skin = "No keyboard skin could be loaded !"
+    run.expect("broken-skin-keyboard", shows_text((320 - 6 * len(no_skin)) // 2, 115, no_skin, RED, None))
+    run.tap("Return")
+    run.tap("Escape")
+    run.expect("broken-skin-back-in-menu", on_main_menu)
+    run.go_to("Exit")
+    run.tap("x")
+    run.tap("x")
+    run.ends_with(0)
+    with open(keys_png, "wb") as whole:
+        whole.write(skin)
     print("All window checks passed.", flush=True)
 
 

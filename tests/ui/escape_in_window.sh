@@ -23,13 +23,25 @@ cd "$1"
 pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^tiabox$' | head -1)
 [ -n "$wid" ] || { echo "no tiabox window"; kill "$pid" 2>/dev/null; exit 1; }
-sleep 2
 shot() { xwd -silent -id "$wid" | tail -c 307200 | md5sum | cut -d' ' -f1; }
-menu=$(shot)
+# The splash (with the sound set-up after it) lasts about two seconds, more on a loaded machine:
+# the menu is the first screen after it that holds still.
+first=$(shot)
+menu=$first previous=""
+for _ in $(seq 60); do
+  sleep 0.5
+  menu=$(shot)
+  [ "$menu" != "$first" ] && [ "$menu" = "$previous" ] && break
+  previous=$menu
+done
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool key --clearmodifiers Escape
-sleep 1
-game=$(shot)
+game=$menu
+for _ in $(seq 20); do
+  sleep 0.5
+  game=$(shot)
+  [ "$game" != "$menu" ] && break
+done
 kill -TERM "$pid"
 wait "$pid" && status=0 || status=$?
 echo "menu $menu game $game status $status"

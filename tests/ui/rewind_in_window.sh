@@ -25,11 +25,19 @@ shots=$3
 pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^tiabox$' | head -1)
 [ -n "$wid" ] || { echo "no tiabox window"; kill "$pid" 2>/dev/null; exit 1; }
-sleep 2
 shot() {
   [ -z "$shots" ] || xwd -silent -id "$wid" >"$shots/$1.xwd"
   xwd -silent -id "$wid" | tail -c 307200 | md5sum | cut -d' ' -f1
 }
+# The splash (with the sound set-up after it) lasts about two seconds, more on a loaded machine:
+# the menu is the first screen after it that holds still.
+first=$(xwd -silent -id "$wid" | md5sum) previous=""
+for _ in $(seq 60); do
+  sleep 0.5
+  now=$(xwd -silent -id "$wid" | md5sum)
+  [ "$now" != "$first" ] && [ "$now" = "$previous" ] && break
+  previous=$now
+done
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool key --clearmodifiers Escape
 sleep 2

@@ -109,12 +109,12 @@ protected:
   }
 };
 
-TEST_F(SleepPacing, NFramesASecondTakeASecondAndSleepAllButTheLastMillisecond) {
+TEST_F(SleepPacing, NFramesASecondTakeASecondAndSleepAllButTheLastStretch) {
   struct Case {
     int limiter;
     uInt32 overrun; // of each sleep, in microseconds
   };
-  for (const Case c : {Case{60, 0}, Case{60, 400}, Case{50, 0}, Case{75, 900}, Case{7, 0}}) {
+  for (const Case c : {Case{60, 0}, Case{60, 250}, Case{50, 0}, Case{75, 900}, Case{7, 0}}) {
     SCOPED_TRACE(testing::Message()
                  << c.limiter << " a second, sleeps " << c.overrun << " us late");
     MicroClock::install(c.overrun);
@@ -126,14 +126,18 @@ TEST_F(SleepPacing, NFramesASecondTakeASecondAndSleepAllButTheLastMillisecond) {
       const uInt64 before = MicroClock::slept;
       const uInt64 start = pace();
       const uInt64 deadline = first + uInt64(frame) * 1000000 / uInt64(c.limiter);
-      // On time to the microsecond: the sleep ends before the deadline, the clock is read up to it.
+      // On time to the microsecond while the sleep ends within the stretch read up to the
+      // deadline; a later sleep makes only its own frame late.
+      const uInt64 late = c.overrun > kPacingSpinUs ? c.overrun - kPacingSpinUs : 0;
       EXPECT_GE(start, deadline) << "frame " << frame;
-      EXPECT_LE(start, deadline + 1) << "frame " << frame;
-      // Asleep for all but the last millisecond of the frame's wait.
-      EXPECT_GE(MicroClock::slept - before + 1000 + 2, start - previous) << "frame " << frame;
+      EXPECT_LE(start, deadline + late + 2) << "frame " << frame; // a clock read is 1 us
+      // Asleep for all but the last stretch of the frame's wait.
+      EXPECT_GE(MicroClock::slept - before + kPacingSpinUs + late + 2, start - previous)
+          << "frame " << frame;
       previous = start;
     }
-    EXPECT_NEAR(double(previous - first), 1e6, 1.0);
+    const uInt64 late = c.overrun > kPacingSpinUs ? c.overrun - kPacingSpinUs : 0;
+    EXPECT_NEAR(double(previous - first), 1e6, double(late) + 1.0);
   }
 }
 

@@ -80,4 +80,21 @@ TEST(StartUp, TheScreenshotCounterGoesOnAfterTheNewestScreenshot) {
   EXPECT_EQ(screenshot_counter, 4);
 }
 
+// A broken or missing keyboard skin, an optional picture, does not keep the program from
+// starting: it runs until asked to end, with status 0.
+TEST(Program, StartsWithABrokenOrMissingSkin) {
+  const char* const breakages[] = {": > graphics/default/keys.png",
+                                   "printf 'not a picture' > graphics/default/keys.png",
+                                   "rm -r graphics"};
+  for (const char* breakage : breakages) {
+    SCOPED_TRACE(breakage);
+    FreshHome home;
+    ASSERT_EQ(std::system(breakage), 0);
+    const pid_t pid = start_program({});
+    usleep(700 * 1000);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(exit_status(pid), 0);
+  }
+}
+
 } // namespace

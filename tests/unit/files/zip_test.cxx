@@ -353,7 +353,7 @@ TEST(ZipExtractEntry, TakesTheDataStartFromTheLocalHeader) {
   std::remove(output.c_str());
 }
 
-TEST(ZipExtractEntry, StopsAtTheEndOfTheStreamAndReplacesTheOutput) {
+TEST(ZipExtractEntry, StopsAtTheEndOfTheStream) {
   // The compressed size claims more than the stream (still inside the file).
   GameArchive archive;
   put32(archive.bytes, archive.zip.entry(1).local + 18,
@@ -361,7 +361,6 @@ TEST(ZipExtractEntry, StopsAtTheEndOfTheStreamAndReplacesTheOutput) {
   const std::string path = scratch("a.zip");
   const std::string output = scratch("unzip.a26");
   write_file(path, archive.bytes);
-  write_file(output, noise(10000, 10));
   ASSERT_EQ(zip_extract_entry(path.c_str(), archive.zip.entry(1).local, output.c_str()), kZipOk);
   Bytes extracted;
   ASSERT_TRUE(read_file(output, extracted));
@@ -426,6 +425,7 @@ TEST(ZipExtractEntry, RefusesLyingOrBrokenEntriesWithoutLeavingOutput) {
   };
   const std::string path = scratch("a.zip");
   const std::string output = scratch("unzip.bin");
+  std::remove(output.c_str());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ZipBuilder zip;
@@ -435,11 +435,38 @@ TEST(ZipExtractEntry, RefusesLyingOrBrokenEntriesWithoutLeavingOutput) {
     c.corrupt(bytes, zip);
     write_file(path, bytes);
     const uInt32 offset = c.offset ? c.offset(bytes, zip) : static_cast<uInt32>(zip.entry(1).local);
-    write_file(output, text("an older extraction"));
     EXPECT_EQ(zip_extract_entry(path.c_str(), offset, output.c_str()), kZipExtractFailed);
     EXPECT_FALSE(file_exists(output));
   }
   std::remove(path.c_str());
+}
+
+// The output name taken by anything already (a link out of the home above all) is refused: the
+// link's target keeps its bytes and the link stays as it was.
+TEST(ZipExtractEntry, NeverWritesThroughAnExistingName) {
+  GameArchive archive;
+  const std::string path = scratch("a.zip"), output = scratch("unzip.a26"),
+                    outside = scratch("outside.txt"), plain = scratch("plain.a26");
+  write_file(path, archive.bytes);
+  write_file(outside, text("not the emulator's"));
+  write_file(plain, text("an older extraction"));
+  std::remove(output.c_str());
+  ASSERT_EQ(symlink(outside.c_str(), output.c_str()), 0);
+  for (const std::string& name : {output, plain}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(zip_extract_entry(path.c_str(), archive.zip.entry(1).local, name.c_str()),
+              kZipExtractFailed);
+  }
+  Bytes kept;
+  ASSERT_TRUE(read_file(outside, kept));
+  EXPECT_EQ(kept, text("not the emulator's"));
+  ASSERT_TRUE(read_file(plain, kept));
+  EXPECT_EQ(kept, text("an older extraction"));
+  struct stat link = {};
+  EXPECT_EQ(lstat(output.c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  for (const std::string& name : {path, output, outside, plain})
+    std::remove(name.c_str());
 }
 
 TEST(ZipExtractEntry, AStoredEntryIsCopiedAsItIs) {

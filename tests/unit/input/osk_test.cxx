@@ -148,12 +148,12 @@ protected:
     ASSERT_EQ(chdir(myHome.path.c_str()), 0);
   }
   void TearDown() override { EXPECT_EQ(chdir(myOld), 0); }
-  // Loads the skin in a child process, which ends with 10 + the chosen index or the failure's
-  // status; its standard output goes to "out.txt".
+  // Loads the skin in a child process, which ends with 10 + the chosen index, or 5 when no skin
+  // could be loaded; its standard output goes to "out.txt".
   static void load_and_exit() {
     if (!std::freopen("out.txt", "w", stdout)) std::_Exit(99);
     load_keyboard_skin();
-    std::exit(10 + keyboard_skin_index());
+    std::exit(keyboard_skin_missing() ? 5 : 10 + keyboard_skin_index());
   }
   static std::string output() {
     std::ifstream in("out.txt");
@@ -173,20 +173,59 @@ TEST_F(SkinHome, DefaultIsChosenWhateverItsCaseElseTheFirst) {
   EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(11), "");
 }
 
-TEST_F(SkinHome, AMissingSkinOrImageEndsTheProgram) {
-  EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(1), "");
+// A missing, empty or garbled skin leaves the program running without one, said once on the
+// terminal.
+TEST_F(SkinHome, AMissingOrBrokenSkinLeavesNoSkinAndGoesOn) {
+  EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(5), "");
   EXPECT_EQ(output(), "no keyboard skin in ./graphics/ directory !\n");
   mkdir("graphics", 0755);
   mkdir("graphics/.hidden", 0755);
-  EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(5), "");
   EXPECT_EQ(output(), "no keyboard skin in ./graphics/ directory !\n");
   std::ofstream("graphics/blue.zip") << "PK";
-  EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(5), "");
   EXPECT_EQ(output(), "no keyboard skin in ./graphics/ directory !\n") << "an archive is no skin";
   install_default_skin(".");
   std::remove("graphics/default/nums_s_c.png");
-  EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(5), "");
   EXPECT_EQ(output(), "can't load image ./graphics/default//nums_s_c.png\n");
+  const struct {
+    const char* what;
+    std::string bytes;
+  } broken[] = {{"empty", ""}, {"garbled", std::string("\x89PNG\r\n\x1a\n garbage", 17)}};
+  for (const auto& skin : broken) {
+    SCOPED_TRACE(skin.what);
+    install_default_skin(".");
+    std::ofstream("graphics/default/keys.png", std::ios::binary) << skin.bytes;
+    EXPECT_EXIT(load_and_exit(), testing::ExitedWithCode(5), "");
+    EXPECT_EQ(output(), "can't load image ./graphics/default//keys.png\n");
+  }
+}
+
+// Without a skin the keyboard says so where it would be drawn and types nothing; its close keys
+// still close it.
+TEST(OskWithoutSkin, SaysSoAndDoesNothing) {
+  ScratchDir home;
+  char old[PATH_MAX];
+  ASSERT_NE(getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(chdir(home.path.c_str()), 0);
+  EXPECT_EXIT(
+      {
+        load_keyboard_skin();
+        reset_keyboard();
+        const bool typed = osk_input(kButtonX) != kOskNothing || osk_input(0) != kOskNothing;
+        const bool closes = osk_input(kButtonSelect) == kOskMenuButton &&
+                            osk_input(0) == kOskNothing &&
+                            osk_input(kButtonStart) == kOskKeyboardButton;
+        // The START press that shows it, still held, does not close it at once.
+        osk_input(0);
+        show_keyboard(kButtonStart);
+        const bool stays = osk_input(kButtonStart) == kOskNothing && osk_input(0) == kOskNothing &&
+                           osk_input(kButtonStart) == kOskKeyboardButton;
+        std::exit(keyboard_skin_missing() && !typed && closes && stays ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(chdir(old), 0);
 }
 
 } // namespace

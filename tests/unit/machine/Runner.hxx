@@ -17,11 +17,14 @@ struct RunResult {
 };
 
 // Runs the runner with the arguments (already quoted for the shell); stderr is dropped, or
-// read in place of stdout when the redirection says so.
+// read in place of stdout when the redirection says so. The launcher words go before the
+// runner's (a watchdog, say).
 inline RunResult runRunner(const std::string& arguments,
-                           const std::string& redirection = "2>/dev/null") {
+                           const std::string& redirection = "2>/dev/null",
+                           const std::string& launcher = "") {
   RunResult result;
-  const std::string command = child_command(TIABOX_RUNNER) + " " + arguments + " " + redirection;
+  const std::string command =
+      launcher + child_command(TIABOX_RUNNER) + " " + arguments + " " + redirection;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
   char line[512];

@@ -235,8 +235,8 @@ TEST(Runner, RunsHeadlessWhateverDriversTheEnvironmentNames) {
 
 // The summary is the run's result: when it cannot be written the run has failed.
 TEST(Runner, SummaryThatCannotBeWrittenIsAFailure) {
-  const std::string command =
-      child_command(TIABOX_RUNNER) + " --frames 1 " + romPath("default") + " >/dev/full 2>/dev/null";
+  const std::string command = child_command(TIABOX_RUNNER) + " --frames 1 " + romPath("default") +
+                              " >/dev/full 2>/dev/null";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
@@ -274,6 +274,23 @@ TEST(Runner, EmptyCartridgeIsRefusedWithOneErrorLine) {
               std::vector<std::string>{"ERROR: Empty cartridge image " + path + " ..."})
         << path;
   }
+}
+
+// A cartridge that is no regular file is refused at once with the load's error line: a FIFO is
+// not waited on, the endless device not read. The watchdog kills a runner that waits (which
+// ignored SIGTERM while it waited), and the status is then 137.
+TEST(Runner, SpecialFilesAsCartridgeAreRefused) {
+  const std::string fifo = testFile("cartridge.fifo"), folder = testFile("cartridge-folder");
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  mkdir(folder.c_str(), 0755);
+  for (const std::string& path : {fifo, std::string("/dev/zero"), folder}) {
+    const RunResult run = runRunner("--frames 1 " + path, "2>&1 >/dev/null", "timeout -s KILL 10 ");
+    EXPECT_EQ(run.status, 3) << path;
+    EXPECT_EQ(lines(run.output), std::vector<std::string>{"ERROR: Couldn't open " + path + " ..."})
+        << path;
+  }
+  std::remove(fifo.c_str());
 }
 
 // Game records that cannot be read fail the run before the cartridge, with the hub's message.

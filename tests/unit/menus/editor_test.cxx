@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "EditorFixture.hxx"
+#include "JoysetFixture.hxx"
 #include "menus/menu.hxx"
 
 namespace {
@@ -414,10 +415,25 @@ TEST_F(Editor, AFailedWriteLeavesTheOldFile) {
   editor_type('x');
   editor_document().path = "./missing/default.txt";
   comment_exists = 0;
-  save_document();
+  EXPECT_FALSE(save_document());
   EXPECT_FALSE(exists("./missing"));
+  EXPECT_EQ(read_file(kPath), "old\r\n");
   EXPECT_EQ(comment_exists, 0);
-  EXPECT_FALSE(editor_document().modified);
+  // Still to be saved: leaving the editor again tries again.
+  EXPECT_TRUE(editor_document().modified);
+}
+
+// Leaving the editor with a comment that cannot be written says so on the screen.
+TEST_F(Editor, LeavingWithAFailedSaveSaysSo) {
+  const char* const path = "./missing/default.txt";
+  editor_load(path);
+  editor_type('x');
+  select_font_6x10(); // as video_init chooses it, for the screen to be read back
+  set_clock(&ScreenCopy::clock);
+  ScreenCopy::screens.clear();
+  run_screen([path] { text_editor(path); }, {{kPadSelect}});
+  EXPECT_TRUE(ScreenCopy::ever_shown(108, 115, "Can't save file !", map_rgb(255, 0, 0)));
+  EXPECT_TRUE(editor_document().modified);
 }
 
 } // namespace

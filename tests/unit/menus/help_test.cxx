@@ -111,15 +111,14 @@ namespace {
 
 // The page the program ships fits the 53-column screen and the viewer's line count.
 TEST(HelpPage, FitsTheScreen) {
-  std::FILE* in = std::fopen(TIABOX_SOURCE_DIR "/assets/help.txt", "r");
-  ASSERT_NE(in, nullptr);
+  FileReader in;
+  ASSERT_TRUE(in.open(TIABOX_SOURCE_DIR "/assets/help.txt", FileReader::kTextLimit));
   std::string line;
   size_t lines = 0;
   while (read_line_piece(in, line, 4 * kHelpPieceLength)) {
     ++lines;
     EXPECT_LE(line.size(), 53u) << "line " << lines << ": " << line;
   }
-  std::fclose(in);
   EXPECT_GT(lines, size_t(kHelpRows));
   EXPECT_LE(lines, kHelpMaxLines);
 }

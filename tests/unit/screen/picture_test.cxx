@@ -220,10 +220,11 @@ TEST_F(Pictures, TheCounterStartsAfterTheNewestScreenshot) {
   }
 }
 
-TEST_F(Pictures, ScreenshotWithoutFolderFails) {
+// A screenshot that could not be written takes no number: the next one tries the same file.
+TEST_F(Pictures, ScreenshotWithoutFolderFailsAndKeepsTheCounter) {
   screenshot_counter = 9;
   EXPECT_EQ(save_screenshot(), 0);
-  EXPECT_EQ(screenshot_counter, 0);
+  EXPECT_EQ(screenshot_counter, 9);
 }
 
 } // namespace
