@@ -150,8 +150,12 @@ private:
   uInt32 myMirrors;
   // Hot entries per page.
   uInt32 myDirectShiftInPage;
-  // A member, not a block of its own: the running loop reaches it from the bus's address.
-  HotTables myHot{};
+  // The words the running loop writes at every access, near the start of the object, where
+  // a short offset reaches them (an ARM load or store reaches 4 KB).
+  uInt32 myCycles = 0;
+  // A byte, kept in a word: a byte store may alias any object, so after one the compiler
+  // would reload the CPU's fields at every bus access.
+  uInt32 myDataBus = 0;
   // The words of pages mapped one by one, per entry.
   std::vector<std::uintptr_t> myOwnPeeks;
   std::vector<std::uintptr_t> myOwnPokes;
@@ -165,11 +169,10 @@ private:
   uInt32 myNumberOfDevices = 0;
   M6502* myCpu = nullptr;
   TIA* myTia = nullptr;
-  uInt32 myCycles = 0;
   NullDevice myNullDevice;
-  // A byte, kept in a word: a byte store may alias any object, so after one the compiler
-  // would reload the CPU's fields at every bus access.
-  uInt32 myDataBus = 0;
+  // A member, not a block of its own: the running loop reaches it from the bus's address.
+  // Last: its size would put every member after it out of a short offset's reach.
+  HotTables myHot{};
 };
 
 #endif
