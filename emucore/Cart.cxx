@@ -383,13 +383,8 @@ void Cartridge::copyImage(uInt8* rom, uInt32 romSize, const uInt8* image, uInt32
 
 void Cartridge::mapPages(uInt16 first, uInt32 end, uInt8* peekBase, uInt8* pokeBase) {
   const uInt16 shift = mySystem->pageShift();
-  const uInt32 pageSize = 1u << shift;
-  for (uInt32 address = first; address < end; address += pageSize) {
-    const uInt32 offset = address - first;
-    mySystem->setPageAccess(
-        static_cast<uInt16>(address >> shift),
-        {peekBase ? peekBase + offset : nullptr, pokeBase ? pokeBase + offset : nullptr, this});
-  }
+  mySystem->mapPages(static_cast<uInt16>(first >> shift), static_cast<uInt16>(end >> shift),
+                     {peekBase, pokeBase, this});
 }
 
 uInt8 Cartridge::peekThrough(const System::PageAccess& owner, uInt16 address, uInt16 inPageMask) {

@@ -74,7 +74,7 @@ protected:
 
   // Claims the pages of [first, end) (page-aligned) for this device. Reads of address a come from
   // peekBase[a - first] and writes go to pokeBase[a - first]; a null base sends them to
-  // peek/poke.
+  // peek/poke. A bank select maps its run again: the bus then moves the run's window.
   void mapPages(uInt16 first, uInt32 end, uInt8* peekBase, uInt8* pokeBase);
   bool onPageBoundary(uInt16 address) const { return (address & mySystem->inPageMask()) == 0; }
   // The first address of the page that holds the address.

@@ -299,13 +299,8 @@ protected:
     }
   }
 
-  void countAccess(uInt16 address) {
-    if (address != myLastAccessAddress) countDistinct(address);
-  }
-  void countDistinct(uInt16 address) {
-    ++myDistinctAccesses;
-    myLastAccessAddress = address;
-  }
+  // The bus accesses of the running loop (M6502Bus.hxx).
+  struct Bus;
 
   // The state piece's register fields, read whole before any is applied.
   struct SavedRegisters {

@@ -48,8 +48,8 @@ void M6502High::Core::skipWaitTurns(uInt16 loop) {
   const uInt32 read = 4 * myCycleMultiplier, turn = 7 * myCycleMultiplier;
   if (quiet < read || myCpu.myBudget < 4) return;
   const uInt32 turns = std::min((quiet - read) / turn + 1, (myCpu.myBudget - 2) / 2);
-  mySystem.incrementCycles(turns * turn);
-  myCpu.myDistinctAccesses += 7 * turns;
+  myCycles += turns * turn;
+  myDistinct += 7 * turns;
   myCpu.myBudget -= 2 * turns;
 }
 

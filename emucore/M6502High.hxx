@@ -2,7 +2,7 @@
 #define M6502HIGH_HXX
 
 #include "M6502.hxx"
-#include "System.hxx"
+#include "M6502Bus.hxx"
 
 // The cycle-exact 6502: every cycle of an instruction is one bus access, the dummy reads and
 // writes of the NMOS chip included, and each access advances the clock by one processor cycle
@@ -20,28 +20,28 @@ private:
   // The processor while instructions run: a copy of the registers that stays in locals, the
   // bus and the clock. The access counts stay in the CPU object, where the Supercharger reads
   // them during an access.
-  struct Core : M6502Registers {
+  struct Core : M6502Registers, Bus {
     explicit Core(M6502High& cpu)
-        : M6502Registers(cpu), myCpu(cpu), mySystem(*cpu.mySystem),
+        : M6502Registers(cpu), Bus(cpu, *cpu.mySystem), myCpu(cpu),
           myCycleMultiplier(cpu.myCycleMultiplier) {}
 
     uInt8 peek(uInt16 address) {
-      mySystem.incrementCycles(myCycleMultiplier);
-      myCpu.countAccess(address);
-      return mySystem.peek(address);
+      myCycles += myCycleMultiplier;
+      countAccess(address);
+      return busRead(address);
     }
     void poke(uInt16 address, uInt8 value) {
-      mySystem.incrementCycles(myCycleMultiplier);
-      myCpu.countAccess(address);
-      mySystem.poke(address, value);
+      myCycles += myCycleMultiplier;
+      countAccess(address);
+      busWrite(address, value);
     }
 
     // An access at the address after the previous access's cannot repeat it: it counts as
     // distinct without the comparison. Operand fetches are such accesses.
     uInt8 peekNext(uInt16 address) {
-      mySystem.incrementCycles(myCycleMultiplier);
-      myCpu.countDistinct(address);
-      return mySystem.peek(address);
+      myCycles += myCycleMultiplier;
+      countDistinct(address);
+      return busRead(address);
     }
 
     void fetchOpcode() { IR = peek(PC++); }
@@ -131,7 +131,6 @@ private:
     void halt() {}
 
     M6502High& myCpu;
-    System& mySystem;
     const uInt32 myCycleMultiplier;
   };
 };

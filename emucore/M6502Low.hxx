@@ -2,7 +2,7 @@
 #define M6502LOW_HXX
 
 #include "M6502.hxx"
-#include "System.hxx"
+#include "M6502Bus.hxx"
 
 // The table-timed 6502: an instruction's base cycles from the cycle table are added right
 // after its opcode fetch, plus 1 for a taken branch (1 more across a page) and 1 for an
@@ -21,25 +21,25 @@ private:
   // The processor while instructions run: a copy of the registers that stays in locals, the
   // bus and the clock. The access counts stay in the CPU object, where the Supercharger reads
   // them during an access.
-  struct Core : M6502Registers {
+  struct Core : M6502Registers, Bus {
     explicit Core(M6502Low& cpu)
-        : M6502Registers(cpu), myCpu(cpu), mySystem(*cpu.mySystem),
+        : M6502Registers(cpu), Bus(cpu, *cpu.mySystem), myCpu(cpu),
           myCycleMultiplier(cpu.myCycleMultiplier) {}
 
     uInt8 peek(uInt16 address) {
-      myCpu.countAccess(address);
-      return mySystem.peek(address);
+      countAccess(address);
+      return busRead(address);
     }
     void poke(uInt16 address, uInt8 value) {
-      myCpu.countAccess(address);
-      mySystem.poke(address, value);
+      countAccess(address);
+      busWrite(address, value);
     }
 
     void fetchOpcode() {
       IR = peek(PC++);
-      mySystem.incrementCycles(myCpu.myCycleTable[IR]);
+      myCycles += myCpu.myCycleTable[IR];
     }
-    void addPenaltyCycle() { mySystem.incrementCycles(myCycleMultiplier); }
+    void addPenaltyCycle() { myCycles += myCycleMultiplier; }
 
     uInt16 fetchWord() {
       const uInt8 low = peek(PC++);
@@ -99,7 +99,6 @@ private:
     void halt() { myCpu.request(kFatalErrorBit); }
 
     M6502Low& myCpu;
-    System& mySystem;
     const uInt32 myCycleMultiplier;
   };
 };

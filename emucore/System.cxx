@@ -1,6 +1,8 @@
 #include "System.hxx"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <exception>
 #include <iostream>
 
@@ -16,8 +18,8 @@ constexpr const char* kFile = "emucore/System";
 // The geometry is checked before any mask is computed from it: the bus mask is the first
 // member initialised, and a shift by 32 or more would be undefined.
 uInt16 checkedBusBits(uInt16 n, uInt16 m) {
-  require(1 <= m && m <= n && n <= 16, kFile, "System::System(uInt16, uInt16)",
-          "(1 <= m) && (m <= n) && (n <= 16)");
+  require(System::kDirectShift <= m && m <= n && n <= 16, kFile, "System::System(uInt16, uInt16)",
+          "(kDirectShift <= m) && (m <= n) && (n <= 16)");
   return n;
 }
 
@@ -44,11 +46,14 @@ std::uintptr_t directBase(const uInt8* base) {
 System::System(uInt16 n, uInt16 m)
     : myBusMask(static_cast<uInt16>((1u << checkedBusBits(n, m)) - 1)), myPageShiftBits(m),
       myInPageMask(static_cast<uInt16>((1u << m) - 1)),
-      myNumberOfPages(static_cast<uInt16>(1u << (n - m))) {
+      myNumberOfPages(static_cast<uInt16>(1u << (n - m))), myMirrors(1u << (16 - n)),
+      myDirectShiftInPage(m - kDirectShift) {
   myNullDevice.install(*this);
-  myPages.assign(std::size_t{1} << (16 - m), PageAccess{nullptr, nullptr, &myNullDevice});
-  myDirectPeeks.assign(myPages.size(), 0);
-  myDirectPokes.assign(myPages.size(), 0);
+  const std::size_t entries = std::size_t{1} << (16 - m);
+  std::fill(std::begin(myHot.devices), std::end(myHot.devices), &myNullDevice);
+  myOwnPeeks.assign(entries, 0);
+  myOwnPokes.assign(entries, 0);
+  myPageWindows.assign(myNumberOfPages, kNoWindow);
 }
 
 System::~System() {
@@ -74,9 +79,16 @@ void System::attach(TIA* tia) {
   attach(static_cast<Device*>(tia));
 }
 
-const System::PageAccess& System::getPageAccess(uInt16 page) const {
+uInt8* System::baseOf(const std::uintptr_t* direct, uInt16 page) const {
+  return direct ? reinterpret_cast<uInt8*>(*direct + (std::uintptr_t{page} << myPageShiftBits))
+                : nullptr;
+}
+
+System::PageAccess System::getPageAccess(uInt16 page) const {
   require(page < myNumberOfPages, kFile, "System::getPageAccess(uInt16)", "page < myNumberOfPages");
-  return myPages[page];
+  const std::size_t entry = std::size_t{page} << myDirectShiftInPage;
+  return {baseOf(myHot.peeks[entry], page), baseOf(myHot.pokes[entry], page),
+          myHot.devices[entry]};
 }
 
 void System::setPageAccess(uInt16 page, const PageAccess& access) {
@@ -84,36 +96,110 @@ void System::setPageAccess(uInt16 page, const PageAccess& access) {
           "page < myNumberOfPages");
   require(access.device != nullptr, kFile, "System::setPageAccess(uInt16, const PageAccess&)",
           "access.device != 0");
-  // Locals throughout: the stores below could otherwise alias the record and the tables.
+  setEntries(page, access, kNoWindow);
+}
+
+// Every mirror of the page; a page of a window points at the window's words, any other at its
+// own. Locals throughout: the stores below could otherwise alias the record and the tables.
+void System::setEntries(uInt16 page, const PageAccess& access, uInt8 window) {
   const PageAccess entry = access;
   const std::uintptr_t peekBase = directBase(entry.peekBase);
   const std::uintptr_t pokeBase = directBase(entry.pokeBase);
   const std::uintptr_t stride = std::uintptr_t{myNumberOfPages} << myPageShiftBits;
   std::uintptr_t first = std::uintptr_t{page} << myPageShiftBits;
-  PageAccess* const pages = myPages.data();
-  std::uintptr_t* const peeks = myDirectPeeks.data();
-  std::uintptr_t* const pokes = myDirectPokes.data();
-  for (std::size_t mirror = page, end = myPages.size(); mirror < end; mirror += myNumberOfPages) {
-    pages[mirror] = entry;
-    peeks[mirror] = peekBase ? peekBase - first : 0;
-    pokes[mirror] = pokeBase ? pokeBase - first : 0;
-    first += stride;
+  const std::size_t windowWords = std::size_t{window} * myMirrors;
+  for (std::size_t mirror = 0, index = page; mirror < myMirrors;
+       ++mirror, index += myNumberOfPages, first += stride) {
+    const std::uintptr_t* peekWord;
+    const std::uintptr_t* pokeWord;
+    if (window == kNoWindow) {
+      myOwnPeeks[index] = peekBase - first;
+      myOwnPokes[index] = pokeBase - first;
+      peekWord = &myOwnPeeks[index];
+      pokeWord = &myOwnPokes[index];
+    } else {
+      peekWord = &myWindowPeeks[windowWords + mirror];
+      pokeWord = &myWindowPokes[windowWords + mirror];
+    }
+    const std::size_t firstEntry = index << myDirectShiftInPage;
+    for (std::size_t e = firstEntry, end = e + (std::size_t{1} << myDirectShiftInPage); e < end;
+         ++e) {
+      myHot.peeks[e] = peekBase ? peekWord : nullptr;
+      myHot.pokes[e] = pokeBase ? pokeWord : nullptr;
+      myHot.devices[e] = entry.device;
+    }
+  }
+  const uInt8 previous = myPageWindows[page];
+  if (previous != kNoWindow) --myWindows[previous].pagesInUse;
+  if (window != kNoWindow) ++myWindows[window].pagesInUse;
+  myPageWindows[page] = window;
+}
+
+void System::mapPages(uInt16 firstPage, uInt16 endPage, const PageAccess& access) {
+  require(firstPage <= endPage && endPage <= myNumberOfPages, kFile,
+          "System::mapPages(uInt16, uInt16, const PageAccess&)",
+          "(firstPage <= endPage) && (endPage <= myNumberOfPages)");
+  const bool peeks = access.peekBase != nullptr, pokes = access.pokeBase != nullptr;
+  for (uInt32 w = 0; w < kWindows; ++w) {
+    const Window& window = myWindows[w];
+    if (window.firstPage == firstPage && window.endPage == endPage && window.peeks == peeks &&
+        window.pokes == pokes && window.pagesInUse == uInt32{endPage} - firstPage &&
+        firstPage < endPage && myHot.devices[std::size_t{firstPage} << myDirectShiftInPage] == access.device) {
+      moveWindow(w, access);
+      return;
+    }
+  }
+  const uInt8 window = (peeks || pokes) ? claimWindow(firstPage, endPage, access) : kNoWindow;
+  for (uInt16 page = firstPage; page < endPage; ++page) {
+    if (window == kNoWindow)
+      setPageAccess(page, access);
+    else
+      setEntries(page, access, window);
+  }
+}
+
+// A free window for the run, its words set; kNoWindow when all are in use (the pages are then
+// mapped one by one).
+uInt8 System::claimWindow(uInt16 firstPage, uInt16 endPage, const PageAccess& access) {
+  for (uInt32 w = 0; w < kWindows; ++w) {
+    if (myWindows[w].pagesInUse != 0) continue;
+    if (myWindowPeeks.empty()) {
+      myWindowPeeks.assign(std::size_t{kWindows} * myMirrors, 0);
+      myWindowPokes.assign(std::size_t{kWindows} * myMirrors, 0);
+    }
+    myWindows[w] = {firstPage, endPage, access.peekBase != nullptr, access.pokeBase != nullptr, 0};
+    moveWindow(w, access);
+    return static_cast<uInt8>(w);
+  }
+  return kNoWindow;
+}
+
+void System::moveWindow(uInt32 window, const PageAccess& access) {
+  const std::uintptr_t peekBase = directBase(access.peekBase);
+  const std::uintptr_t pokeBase = directBase(access.pokeBase);
+  const std::uintptr_t stride = std::uintptr_t{myNumberOfPages} << myPageShiftBits;
+  std::uintptr_t first = std::uintptr_t{myWindows[window].firstPage} << myPageShiftBits;
+  std::uintptr_t* const peeks = &myWindowPeeks[std::size_t{window} * myMirrors];
+  std::uintptr_t* const pokes = &myWindowPokes[std::size_t{window} * myMirrors];
+  for (uInt32 mirror = 0; mirror < myMirrors; ++mirror, first += stride) {
+    peeks[mirror] = peekBase - first;
+    pokes[mirror] = pokeBase - first;
   }
 }
 
 bool System::peekDirect(uInt16 address, uInt8& value) const {
   if (address > myBusMask) return false;
-  const PageAccess& access = myPages[address >> myPageShiftBits];
-  if (!access.peekBase) return false;
-  value = access.peekBase[address & myInPageMask];
+  const std::uintptr_t* const direct = myHot.peeks[address >> kDirectShift];
+  if (!direct) return false;
+  value = *reinterpret_cast<const uInt8*>(*direct + address);
   return true;
 }
 
 bool System::pokeDirect(uInt16 address, uInt8 value) {
   if (address > myBusMask) return false;
-  const PageAccess& access = myPages[address >> myPageShiftBits];
-  if (!access.peekBase) return false;
-  access.peekBase[address & myInPageMask] = value;
+  const std::uintptr_t* const direct = myHot.peeks[address >> kDirectShift];
+  if (!direct) return false;
+  *reinterpret_cast<uInt8*>(*direct + address) = value;
   return true;
 }
 

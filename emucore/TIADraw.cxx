@@ -481,18 +481,53 @@ void TIA::drawScorePlayfield(uInt8* out, uInt32 x, uInt32 n) {
   drawPlayfieldRun(out, x, n, static_cast<uInt32>(myColor[2]), static_cast<uInt32>(myColor[3]));
 }
 
-// Playfield bits cover four pixels starting at multiples of 4, so aligned groups of four are
-// stored as one word.
+// Playfield bits cover four pixels starting at multiples of 4, and the middle of the line is a
+// multiple of 8: from a multiple of 8 on, each eight pixels are one of four groups of the
+// current half (by two quads' bits), stored as one group where the frame position is
+// word-aligned.
 void TIA::drawPlayfieldRun(uInt8* out, uInt32 x, uInt32 n, uInt32 left, uInt32 right) const {
   const uInt32 end = x + n;
+  const uInt64 quads = playfieldQuads();
+  const uInt32 background = static_cast<uInt32>(myColor[0]);
   const auto color = [&](uInt32 at) {
-    return (myPF & myCurrentPFMask[at]) ? (at < 80 ? left : right)
-                                        : static_cast<uInt32>(myColor[0]);
+    return ((quads >> (at / 4)) & 1) != 0 ? (at < 80 ? left : right) : background;
   };
   for (; x < end && (x & 3) != 0; ++x)
     *out++ = static_cast<uInt8>(color(x));
-  for (; x + 4 <= end; x += 4, out += 4)
-    storeAll(out, color(x));
+  if (!wordAligned(out)) {
+    for (; x < end; ++x)
+      *out++ = static_cast<uInt8>(color(x));
+    return;
+  }
+  // Four pixels in one word at a position that is a multiple of 4 only.
+  const auto storeQuad = [&] {
+    storeWords(out, static_cast<uInt32>(color(x)));
+    x += 4;
+    out += 4;
+  };
+  if ((x & 4) != 0 && x + 4 <= end) storeQuad();
+  if (x + 8 <= end) {
+    // The colours are kept as words of four pixels.
+    const auto quad = [](uInt32 colour) { return Group{colour}; };
+    const auto pair = [](Group first, Group second) {
+      return kLittleEndian ? first | second << 32 : first << 32 | second;
+    };
+    const auto colourings = [&](uInt32 shown, Group (&groups)[4]) {
+      const Group off = quad(background), on = quad(shown);
+      groups[0] = pair(off, off);
+      groups[1] = pair(on, off);
+      groups[2] = pair(off, on);
+      groups[3] = pair(on, on);
+    };
+    Group groups[4];
+    colourings(x < 80 ? left : right, groups);
+    uInt64 bits = quads >> (x / 4);
+    for (; x + 8 <= end; x += 8, out += 8, bits >>= 2) {
+      if (x == 80) colourings(right, groups);
+      storeWords(out, groups[bits & 3]);
+    }
+  }
+  if (x + 4 <= end) storeQuad();
   for (; x < end; ++x)
     *out++ = static_cast<uInt8>(color(x));
 }

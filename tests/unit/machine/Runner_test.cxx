@@ -53,6 +53,8 @@ TEST(Runner, ProgramsFinishEveryFrameWithTheirOwnScanlines) {
       {"default", "", "4K", "NTSC", "262", "a44e4d249b4ab011404a5e85ffc63b05"},
       {"machine_tone", "", "4K", "NTSC", "262", "c21301d11d31fd767d7fb6c451bb2758"},
       {"machine_f8", "", "F8", "NTSC", "262", "5e2e1d24a6847a591edd5da40e10ee4f"},
+      {"machine_f6sc", "", "F6SC", "NTSC", "262", "c7b68a80c2ae531e2b5e1afe84e042c6"},
+      {"machine_e0", "", "E0", "NTSC", "262", "7cb2e0493c28f38f22341c28e1e91e35"},
       {"tia_ntsc", "", "4K", "NTSC", "262", "964b29fdfb8439fa0402c387edae33a2"},
       {"machine_pal", "--set format=PAL", "4K", "PAL", "312", "9751e41c1928d036c6e7bfb27f3b7702"},
       {"tia_pal", "--set format=PAL", "4K", "PAL", "312", "0b189977c166dbffb6035f1cf7e9f171"},

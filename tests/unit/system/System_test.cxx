@@ -126,8 +126,43 @@ TEST(System, SixteenBitBusServesTopAddress) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "NullDevice: peek(ffff)\n");
 }
 
+// A run mapped again with other bases (a bank select) moves its window; a page of the run
+// taken over in between, or bases of another kind (RAM for ROM), must still be served right.
+TEST(System, RunsMappedAgainServeTheNewBasesInEveryMirror) {
+  Bus bus;
+  uInt8 banks[3][128];
+  for (int b = 0; b < 3; ++b)
+    for (int i = 0; i < 128; ++i)
+      banks[b][i] = static_cast<uInt8>(b * 0x40 + i);
+  const uInt16 first = 0x1080 >> 6, end = 0x1100 >> 6;
+  struct Step {
+    int bank;
+    bool ram;     // writes reach the bank too
+    bool takeOne; // before mapping, page 0x10C0 is claimed by the device alone
+  };
+  const Step steps[] = {{0, false, false}, {1, false, false}, {2, false, true},
+                        {0, true, false},  {1, true, false},  {2, false, false}};
+  for (const Step& step : steps) {
+    if (step.takeOne) bus.system.setPageAccess(0x10C0 >> 6, {nullptr, nullptr, bus.probe});
+    uInt8* base = banks[step.bank];
+    bus.system.mapPages(first, end, {base, step.ram ? base : nullptr, bus.probe});
+    for (uInt16 mirror : {0x0000, 0x2000, 0xE000}) {
+      const uInt16 a = static_cast<uInt16>(mirror + 0x10C1);
+      EXPECT_EQ(bus.system.peek(static_cast<uInt16>(mirror + 0x1080)), base[0]) << step.bank;
+      EXPECT_EQ(bus.system.peek(a), base[0x41]) << step.bank;
+      bus.probe->lastPoke = 0;
+      bus.system.poke(a, base[0x41]);
+      EXPECT_EQ(bus.probe->lastPoke, step.ram ? 0 : a) << step.bank;
+    }
+    EXPECT_EQ(bus.system.getPageAccess(0x10C0 >> 6).peekBase, base + 0x40);
+    EXPECT_EQ(bus.system.getPageAccess(0x10C0 >> 6).pokeBase, step.ram ? base + 0x40 : nullptr);
+  }
+}
+
 TEST(SystemDeath, PreconditionsStopTheProgram) {
   EXPECT_DEATH(System(4, 6), "emucore/System: System::System");
+  // Pages below the hot tables' 64 bytes.
+  EXPECT_DEATH(System(13, 5), "emucore/System: System::System");
   // Wider than the shift can take: refused before any mask is computed from it.
   EXPECT_DEATH(System(40, 6), "emucore/System: System::System");
   Bus bus;
