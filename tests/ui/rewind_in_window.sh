@@ -8,18 +8,11 @@ program=$1
 rom=$2
 graphics=$3
 shots=${4:-}
-for tool in xvfb-run xdotool xwd; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-cp "$rom" "$home/default.bin"
-cp -r "$graphics" "$home/graphics"
-mkdir -p "$home"/{roms,save,scr,set,kbd,joy,cht,txt}
+source "$(dirname "$0")/window_common.sh"
 cat >"$home/drive.sh" <<'INNER'
 set -euo pipefail
 cd "$1"
+source ./wait_for_menu.sh
 shots=$3
 "$2" --scale 1 &
 pid=$!
@@ -29,15 +22,7 @@ shot() {
   [ -z "$shots" ] || xwd -silent -id "$wid" >"$shots/$1.xwd"
   xwd -silent -id "$wid" | tail -c 307200 | md5sum | cut -d' ' -f1
 }
-# The splash (with the sound set-up after it) lasts about two seconds, more on a loaded machine:
-# the menu is the first screen after it that holds still.
-first=$(xwd -silent -id "$wid" | md5sum) previous=""
-for _ in $(seq 60); do
-  sleep 0.5
-  now=$(xwd -silent -id "$wid" | md5sum)
-  [ "$now" != "$first" ] && [ "$now" = "$previous" ] && break
-  previous=$now
-done
+wait_for_menu
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool key --clearmodifiers Escape
 sleep 2
