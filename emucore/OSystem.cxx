@@ -133,7 +133,6 @@ void OSystem::buildSound() {
 bool OSystem::buildConsole(const std::string& path) {
   delete myConsole;
   myConsole = nullptr;
-  myRewind.clear();
   if (!path.empty())
     myRomPath = path;
   else if (myRomPath.empty()) {
@@ -154,6 +153,8 @@ bool OSystem::buildConsole(const std::string& path) {
     return false;
   }
   myEventHandler->resetForConsole();
+  // Only a new console makes the kept states another game's: a failed replace keeps them.
+  myRewind.clear();
   return true;
 }
 

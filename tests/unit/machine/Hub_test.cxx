@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include "Console.hxx"
+#include "Event.hxx"
+#include "MediaSrc.hxx"
+#include "RewindBuffer.hxx"
 #include "OSystemPSP.hxx"
 #include "Runner.hxx"
 #include "TestHub.hxx"
@@ -60,7 +63,8 @@ TEST(Hub, BuildConsoleReportsEachFailure) {
   EXPECT_EQ(run.hub.romPath(), invalid);
 }
 
-// Only a good build replaces a console that runs; any failure keeps it, and its image's path.
+// Only a good build replaces a console that runs; any failure keeps it, its image's path and
+// the states kept for going back.
 TEST(Hub, ReplaceConsoleKeepsTheRunningOneWhenTheBuildFails) {
   TestRun run;
   const std::string good = romPath("default");
@@ -75,6 +79,13 @@ TEST(Hub, ReplaceConsoleKeepsTheRunningOneWhenTheBuildFails) {
     SCOPED_TRACE(c.path + " " + c.type);
     run.settings.setString("type", "");
     ASSERT_TRUE(run.hub.replaceConsole(good));
+    EXPECT_EQ(run.hub.rewind().states(), 0u);
+    const Event input(nullptr);
+    for (int frame = 0; frame < 4; ++frame) {
+      run.hub.rewind().record(run.hub.console(), input);
+      run.hub.console().mediaSource().update();
+    }
+    ASSERT_EQ(run.hub.rewind().states(), 2u);
     const Console* running = &run.hub.console();
     run.settings.setString("type", c.type);
     testing::internal::CaptureStderr();
@@ -84,6 +95,7 @@ TEST(Hub, ReplaceConsoleKeepsTheRunningOneWhenTheBuildFails) {
     EXPECT_EQ(&run.hub.console(), running);
     EXPECT_TRUE(run.hub.console().isValid());
     EXPECT_EQ(run.hub.romPath(), good);
+    EXPECT_EQ(run.hub.rewind().states(), 2u);
   }
   run.settings.setString("type", "");
   const Console* running = &run.hub.console();
