@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <strings.h>
 
+#include "FileReader.hxx"
 #include "input/buttons.hxx"
 
 bool gamepad_active = false;
@@ -104,11 +104,13 @@ void reset_gamepad_buttons() {
 
 int load_gamepad_file(const char* path) {
   reset_gamepad_buttons();
-  std::ifstream file(path);
-  if (!file) return 1;
+  // A line longer than any name names nothing; what lies past the bound is never read.
+  constexpr size_t kMaxLine = 64;
+  FileReader file;
+  if (!file.open(path, FileReader::kTextLimit)) return 1;
   theOrder.fill(0);
   std::string line;
-  for (int button = 0; button < kMaxButtons && std::getline(file, line); ++button)
+  for (int button = 0; button < kMaxButtons && file.getLine(line, kMaxLine); ++button)
     theOrder[button] = bits_named(trimmed(line));
   return 0;
 }

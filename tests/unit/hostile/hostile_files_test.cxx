@@ -26,6 +26,7 @@
 #include "cheats/cheats.hxx"
 #include "files/files.hxx"
 #include "files/zip.hxx"
+#include "input/gamepad.hxx"
 #include "input/joystick.hxx"
 #include "input/keys.hxx"
 #include "menus/editor.hxx"
@@ -152,6 +153,10 @@ const Reader kReaders[] = {
      [](const std::string& path, bool special) {
        Deserializer in;
        return !special || !in.open(path);
+     }},
+    {"gamepad order", "gamepad.txt",
+     [](const std::string& path, bool special) {
+       return load_gamepad_file(path.c_str()) == (special ? 1 : 0);
      }},
     {"game records", "user.pro",
      [](const std::string& path, bool) {
