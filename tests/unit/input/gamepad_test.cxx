@@ -8,6 +8,7 @@
 #include "input/buttons.hxx"
 #include "input/gamepad.hxx"
 #include "shared/PadInput.hxx"
+#include "shared/TempPath.hxx"
 
 namespace {
 
@@ -200,7 +201,7 @@ protected:
     }
     return got;
   }
-  const std::string myPath = testing::TempDir() + "tiabox_gamepad.txt";
+  const std::string myPath = tempPath("gamepad.txt");
 };
 
 TEST_F(GamepadFile, EachLineNamesTheNextButtonsPadButton) {
@@ -225,7 +226,7 @@ TEST_F(GamepadFile, EachLineNamesTheNextButtonsPadButton) {
 
 TEST_F(GamepadFile, WithoutTheFileTheOrderIsTheDefault) {
   ASSERT_EQ(load("Y\nY\n"), 0);
-  EXPECT_EQ(load_gamepad_file((testing::TempDir() + "no_such_dir/gamepad.txt").c_str()), 1);
+  EXPECT_EQ(load_gamepad_file(tempPath("no_such_dir/gamepad.txt").c_str()), 1);
   EXPECT_EQ(states(8), (std::vector<uInt32>{kButtonA, kButtonB, kButtonX, kButtonY, kButtonL,
                                             kButtonR, kButtonSelect, kButtonStart}));
 }
