@@ -37,15 +37,22 @@ private:
     }
 
     // An access at the address after the previous access's cannot repeat it: it counts as
-    // distinct without the comparison. Operand fetches are such accesses.
+    // distinct without the comparison. The reads of the bytes after the opcode are such
+    // accesses; they come before any other access of the instruction, so they can use the
+    // opcode's direct base.
     uInt8 peekNext(uInt16 address) {
       myCycles += myCycleMultiplier;
       countDistinct(address);
-      return busRead(address);
+      return busReadFollowing(address, myCodeBase);
     }
 
-    void fetchOpcode() { IR = peek(PC++); }
+    void fetchOpcode() {
+      myCycles += myCycleMultiplier;
+      countAccess(PC);
+      IR = busReadOpcode(PC++, myCodeBase);
+    }
     uInt8 fetchOperand() { return peekNext(PC++); }
+    bool codeIsDirect() const { return myCodeBase != 0; }
 
     // Operand fetches and effective addresses. Indexing first reads the address formed without
     // the carry into the high byte: always for writes and read-modify-writes, for reads only
@@ -132,6 +139,8 @@ private:
 
     M6502High& myCpu;
     const uInt32 myCycleMultiplier;
+    // See busReadOpcode.
+    std::uintptr_t myCodeBase = 0;
   };
 };
 
