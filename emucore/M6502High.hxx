@@ -36,6 +36,23 @@ private:
       busWrite(address, value);
     }
 
+    // Accesses whose address is known to differ from the one before, or to repeat it, need
+    // no comparison for the distinct count.
+    uInt8 peekOther(uInt16 address) {
+      myCycles += myCycleMultiplier;
+      countDistinct(address);
+      return busRead(address);
+    }
+    void pokeOther(uInt16 address, uInt8 value) {
+      myCycles += myCycleMultiplier;
+      countDistinct(address);
+      busWrite(address, value);
+    }
+    void pokeAgain(uInt16 address, uInt8 value) {
+      myCycles += myCycleMultiplier;
+      busWrite(address, value);
+    }
+
     // An access at the address after the previous access's cannot repeat it: it counts as
     // distinct without the comparison. The reads of the bytes after the opcode are such
     // accesses; they come before any other access of the instruction, so they can use the
@@ -73,7 +90,7 @@ private:
     }
     uInt16 zeroPagePointer(uInt8 pointer) {
       const uInt8 low = peek(pointer);
-      return static_cast<uInt16>(low | peek(static_cast<uInt8>(pointer + 1)) << 8);
+      return static_cast<uInt16>(low | peekOther(static_cast<uInt8>(pointer + 1)) << 8);
     }
 
     uInt16 address(ZeroPage, bool) { return fetchOperand(); }
@@ -90,7 +107,7 @@ private:
     uInt16 address(Indirect, bool) {
       const uInt16 pointer = fetchWord();
       const uInt8 low = peek(pointer);
-      return static_cast<uInt16>(low | peek((pointer & 0xFF00) | ((pointer + 1) & 0x00FF)) << 8);
+      return static_cast<uInt16>(low | peekOther((pointer & 0xFF00) | ((pointer + 1) & 0x00FF)) << 8);
     }
 
     // Instruction shapes: a mode's accesses composed with an operation. Every shape's first
@@ -107,8 +124,8 @@ private:
     template <class Mode, auto F> void modify(Mode mode, Operation<F>) {
       const uInt16 target = address(mode, true);
       const uInt8 value = peek(target);
-      poke(target, value);
-      poke(target, (this->*F)(value));
+      pokeAgain(target, value);
+      pokeAgain(target, (this->*F)(value));
     }
     template <auto F> void modify(Accumulator, Operation<F>) {
       peekNext(PC);
@@ -125,7 +142,7 @@ private:
     template <auto F> void pull(Operation<F>) {
       peekNext(PC);
       peek(0x0100 | SP);
-      (this->*F)(peek(0x0100 | ++SP));
+      (this->*F)(peekOther(0x0100 | ++SP));
     }
     template <class Mode> void jump(Mode mode) { PC = address(mode, false); }
     void branch(bool taken);

@@ -126,6 +126,10 @@ TYPED_TEST(CpuBus, DistinctAccesses) {
       {"INC $80: three accesses to 0x80 count once", {0xE8, 0xE6, 0x80}, 0, 2, 3},
       {"STA $3000,X: dummy read and write at one address", {0xE8, 0x9D, 0x00, 0x30}, 0xFF, 3, 4},
       {"LDA $30FF,X across: two data addresses", {0xE8, 0xBD, 0xFF, 0x30}, 0, 4, 4},
+      {"JSR $3000: the first push repeats the stack read", {0xE8, 0x20, 0x00, 0x30}, 0, 4, 5},
+      {"RTS: the two pulls after the stack read", {0xE8, 0x60}, 0, 5, 5},
+      {"PLA", {0xE8, 0x68}, 0, 3, 3},
+      {"LDA ($80),Y: both pointer bytes", {0xE8, 0xB1, 0x80}, 0, 4, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
