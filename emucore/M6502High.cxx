@@ -56,36 +56,36 @@ void M6502High::Core::skipWaitTurns(uInt16 loop) {
 void M6502High::Core::jsr() {
   const uInt8 low = fetchOperand();
   peek(0x0100 | SP);
-  poke(0x0100 | SP--, static_cast<uInt8>(PC >> 8));
-  poke(0x0100 | SP--, static_cast<uInt8>(PC));
+  pokeAgain(0x0100 | SP--, static_cast<uInt8>(PC >> 8));
+  pokeOther(0x0100 | SP--, static_cast<uInt8>(PC));
   PC = static_cast<uInt16>(low | peek(PC) << 8);
 }
 
 void M6502High::Core::rts() {
   peekNext(PC);
   peek(0x0100 | SP);
-  const uInt8 low = peek(0x0100 | ++SP);
-  PC = static_cast<uInt16>(low | peek(0x0100 | ++SP) << 8);
+  const uInt8 low = peekOther(0x0100 | ++SP);
+  PC = static_cast<uInt16>(low | peekOther(0x0100 | ++SP) << 8);
   peek(PC++);
 }
 
 void M6502High::Core::rti() {
   peekNext(PC);
   peek(0x0100 | SP);
-  setStatusByte(peek(0x0100 | ++SP));
-  const uInt8 low = peek(0x0100 | ++SP);
-  PC = static_cast<uInt16>(low | peek(0x0100 | ++SP) << 8);
+  setStatusByte(peekOther(0x0100 | ++SP));
+  const uInt8 low = peekOther(0x0100 | ++SP);
+  PC = static_cast<uInt16>(low | peekOther(0x0100 | ++SP) << 8);
 }
 
 void M6502High::Core::brk() {
   fetchOperand();
   B = true;
   poke(0x0100 | SP--, static_cast<uInt8>(PC >> 8));
-  poke(0x0100 | SP--, static_cast<uInt8>(PC));
-  poke(0x0100 | SP--, statusByte());
+  pokeOther(0x0100 | SP--, static_cast<uInt8>(PC));
+  pokeOther(0x0100 | SP--, statusByte());
   I = true;
   const uInt8 low = peek(0xFFFE);
-  PC = static_cast<uInt16>(low | peek(0xFFFF) << 8);
+  PC = static_cast<uInt16>(low | peekOther(0xFFFF) << 8);
 }
 
 bool M6502High::save(Serializer& out) {

@@ -36,16 +36,40 @@ private:
       busWrite(address, value);
     }
 
-    // An access at the address after the previous access's cannot repeat it: it counts as
-    // distinct without the comparison. Operand fetches are such accesses.
-    uInt8 peekNext(uInt16 address) {
+    // Accesses whose address is known to differ from the one before, or to repeat it, need
+    // no comparison for the distinct count.
+    uInt8 peekOther(uInt16 address) {
       myCycles += myCycleMultiplier;
       countDistinct(address);
       return busRead(address);
     }
+    void pokeOther(uInt16 address, uInt8 value) {
+      myCycles += myCycleMultiplier;
+      countDistinct(address);
+      busWrite(address, value);
+    }
+    void pokeAgain(uInt16 address, uInt8 value) {
+      myCycles += myCycleMultiplier;
+      busWrite(address, value);
+    }
 
-    void fetchOpcode() { IR = peek(PC++); }
+    // An access at the address after the previous access's cannot repeat it: it counts as
+    // distinct without the comparison. The reads of the bytes after the opcode are such
+    // accesses; they come before any other access of the instruction, so they can use the
+    // opcode's direct base.
+    uInt8 peekNext(uInt16 address) {
+      myCycles += myCycleMultiplier;
+      countDistinct(address);
+      return busReadFollowing(address, myCodeBase);
+    }
+
+    void fetchOpcode() {
+      myCycles += myCycleMultiplier;
+      countAccess(PC);
+      IR = busReadOpcode(PC++, myCodeBase);
+    }
     uInt8 fetchOperand() { return peekNext(PC++); }
+    bool codeIsDirect() const { return myCodeBase != 0; }
 
     // Operand fetches and effective addresses. Indexing first reads the address formed without
     // the carry into the high byte: always for writes and read-modify-writes, for reads only
@@ -66,7 +90,7 @@ private:
     }
     uInt16 zeroPagePointer(uInt8 pointer) {
       const uInt8 low = peek(pointer);
-      return static_cast<uInt16>(low | peek(static_cast<uInt8>(pointer + 1)) << 8);
+      return static_cast<uInt16>(low | peekOther(static_cast<uInt8>(pointer + 1)) << 8);
     }
 
     uInt16 address(ZeroPage, bool) { return fetchOperand(); }
@@ -83,7 +107,7 @@ private:
     uInt16 address(Indirect, bool) {
       const uInt16 pointer = fetchWord();
       const uInt8 low = peek(pointer);
-      return static_cast<uInt16>(low | peek((pointer & 0xFF00) | ((pointer + 1) & 0x00FF)) << 8);
+      return static_cast<uInt16>(low | peekOther((pointer & 0xFF00) | ((pointer + 1) & 0x00FF)) << 8);
     }
 
     // Instruction shapes: a mode's accesses composed with an operation. Every shape's first
@@ -100,8 +124,8 @@ private:
     template <class Mode, auto F> void modify(Mode mode, Operation<F>) {
       const uInt16 target = address(mode, true);
       const uInt8 value = peek(target);
-      poke(target, value);
-      poke(target, (this->*F)(value));
+      pokeAgain(target, value);
+      pokeAgain(target, (this->*F)(value));
     }
     template <auto F> void modify(Accumulator, Operation<F>) {
       peekNext(PC);
@@ -118,7 +142,7 @@ private:
     template <auto F> void pull(Operation<F>) {
       peekNext(PC);
       peek(0x0100 | SP);
-      (this->*F)(peek(0x0100 | ++SP));
+      (this->*F)(peekOther(0x0100 | ++SP));
     }
     template <class Mode> void jump(Mode mode) { PC = address(mode, false); }
     void branch(bool taken);
@@ -132,6 +156,8 @@ private:
 
     M6502High& myCpu;
     const uInt32 myCycleMultiplier;
+    // See busReadOpcode.
+    std::uintptr_t myCodeBase = 0;
   };
 };
 

@@ -20,7 +20,11 @@ template <class Core, class Cpu> bool M6502::run(Cpu& cpu, uInt32 number) {
       myHeld = 0;
       do {
         core.fetchOpcode();
-        dispatch(core);
+        // The dispatch twice, so that each copy knows whether the code is direct memory.
+        if (core.codeIsDirect())
+          dispatch(core);
+        else
+          dispatch(core);
       } while (--myBudget != 0);
       number = myHeld;
       myHeld = 0;

@@ -39,6 +39,8 @@ private:
       IR = peek(PC++);
       myCycles += myCpu.myCycleTable[IR];
     }
+    // Its fetches are plain reads: one copy of the dispatch serves.
+    bool codeIsDirect() const { return true; }
     void addPenaltyCycle() { myCycles += myCycleMultiplier; }
 
     uInt16 fetchWord() {

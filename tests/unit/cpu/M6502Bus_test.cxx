@@ -126,6 +126,10 @@ TYPED_TEST(CpuBus, DistinctAccesses) {
       {"INC $80: three accesses to 0x80 count once", {0xE8, 0xE6, 0x80}, 0, 2, 3},
       {"STA $3000,X: dummy read and write at one address", {0xE8, 0x9D, 0x00, 0x30}, 0xFF, 3, 4},
       {"LDA $30FF,X across: two data addresses", {0xE8, 0xBD, 0xFF, 0x30}, 0, 4, 4},
+      {"JSR $3000: the first push repeats the stack read", {0xE8, 0x20, 0x00, 0x30}, 0, 4, 5},
+      {"RTS: the two pulls after the stack read", {0xE8, 0x60}, 0, 5, 5},
+      {"PLA", {0xE8, 0x68}, 0, 3, 3},
+      {"LDA ($80),Y: both pointer bytes", {0xE8, 0xB1, 0x80}, 0, 4, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,6 +142,58 @@ TYPED_TEST(CpuBus, DistinctAccesses) {
     m.step();
     EXPECT_EQ(m.cpu->distinctAccesses() - before, isHigh<TypeParam>() ? c.high : c.low);
   }
+}
+
+// Memory served directly in 64-byte pages, with one page answered by the device: the bytes
+// after an opcode come from whatever answers at their own address, also when the opcode's
+// page is direct and they are not, or the other way round.
+TYPED_TEST(CpuBus, OperandsAcrossAPageEdge) {
+  struct Case {
+    const char* name;
+    uInt16 at;
+    Bytes code;
+    Accesses deviceAccesses;
+    uInt16 pc;
+    uInt8 a;
+  };
+  constexpr uInt16 kDevicePage = 0x0240 >> 6;
+  // clang-format off
+  const std::vector<Case> cases = {
+    {"LDA $3412: the high byte in the device page", 0x023E, {0xAD, 0x12, 0x34},
+     {r(0x0240, 0x34)}, 0x0241, 0x5C},
+    {"JMP $3412: both bytes in the device page", 0x023F, {0x4C, 0x12, 0x34},
+     {r(0x0240, 0x12), r(0x0241, 0x34)}, 0x3412, 0},
+    {"LDA #$66 in the device page, its operand direct", 0x027F, {0xA9, 0x66},
+     {r(0x027F, 0xA9)}, 0x0281, 0x66},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlatMachine<TypeParam> m(false, 16, 6);
+    m.system.setPageAccess(kDevicePage, {nullptr, nullptr, m.ram});
+    m.place(0x3412, {0x5C});
+    m.start({}, c.at, c.code, R0);
+    m.step();
+    EXPECT_TRUE(m.ram->accesses == c.deviceAccesses);
+    EXPECT_EQ(m.cpu->PC, c.pc);
+    EXPECT_EQ(m.cpu->A, c.a);
+  }
+}
+
+// JSR reads its high byte after its stack accesses: a device among them that maps other
+// memory at the code's address has that memory read.
+TYPED_TEST(CpuBus, JsrHighByteAfterARemap) {
+  FlatMachine<TypeParam> m(false, 16, 6);
+  constexpr uInt16 kStackPage = 0x01C0 >> 6, kCodePage = 0x0200 >> 6;
+  m.system.setPageAccess(kStackPage, {nullptr, nullptr, m.ram});
+  uInt8 other[64] = {};
+  other[2] = 0x45;
+  m.ram->onAccess = [&](const FlatRam::Access& access) {
+    if (access.write) m.system.setPageAccess(kCodePage, {other, other, m.ram});
+  };
+  m.start({}, 0x0200, {0x20, 0x00, 0x30}, R0);
+  m.step();
+  EXPECT_EQ(m.cpu->PC, 0x4500);
 }
 
 const Bytes kHaltingOpcodes = {0x02, 0x12, 0x22, 0x32, 0x42, 0x52,
