@@ -15,6 +15,7 @@
 #include "SettingsPSP.hxx"
 #include "SoundSDL.hxx"
 #include "System.hxx"
+#include "TIA.hxx"
 #include "bridges.hxx"
 
 // One console on an image with a final game record, held by a hub with the program's settings
@@ -41,6 +42,20 @@ public:
   void runFrames(int count) {
     for (int i = 0; i < count; ++i)
       picture().update();
+  }
+
+  // How long the program runs, from one input byte (a frame under the sanitizers costs several
+  // milliseconds): its top three bits clear, one in eight, give a whole frame (two when the next
+  // two bits are clear too, so that a frame also starts after a finished one), the others 8 to 64
+  // scan lines' worth of instructions (a line's 76 cycles hold about 19).
+  void runPaced(uInt8 pace) {
+    constexpr uInt32 kInstructionsPerLine = 19;
+    if (pace < 0x20) {
+      runFrames(pace < 0x08 ? 2 : 1);
+      return;
+    }
+    const uInt32 lines = 8 + (pace & 0x1F) * 56 / 31;
+    system().getTia()->updateFor(lines * kInstructionsPerLine);
   }
 
   // The whole machine as a state file would hold it.
