@@ -45,16 +45,17 @@ public:
   }
 
   // How long the program runs, from one input byte (a frame under the sanitizers costs several
-  // milliseconds): its top three bits clear, one in eight, give a whole frame (two when the next
-  // two bits are clear too, so that a frame also starts after a finished one), the others 8 to 64
-  // scan lines' worth of instructions (a line's 76 cycles hold about 19).
+  // milliseconds, most of a cartridge input's time even when one input in eight runs one): its
+  // top four bits clear, one in sixteen, give a whole frame (two when the next two bits are clear
+  // too, so that a frame also starts after a finished one), the others 8 to 64 scan lines' worth
+  // of instructions (a line's 76 cycles hold about 19).
   void runPaced(uInt8 pace) {
     constexpr uInt32 kInstructionsPerLine = 19;
-    if (pace < 0x20) {
-      runFrames(pace < 0x08 ? 2 : 1);
+    if (pace < 0x10) {
+      runFrames(pace < 0x04 ? 2 : 1);
       return;
     }
-    const uInt32 lines = 8 + (pace & 0x1F) * 56 / 31;
+    const uInt32 lines = 8 + (pace - 0x10) * 56 / 0xEF;
     system().getTia()->updateFor(lines * kInstructionsPerLine);
   }
 

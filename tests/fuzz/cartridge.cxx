@@ -2,7 +2,7 @@
 // cartridge of one or two type strings that the first two bytes choose, each put on a bus, its hot
 // spots, RAM windows and a few addresses the image names read and written, then saved and
 // restored. Then the bytes run as a program on the first type chosen (and the CPU variant the
-// first byte picks): one input in eight for a whole frame or two, the others for a few dozen
+// first byte picks): one input in sixteen for a whole frame or two, the others for a few dozen
 // scan lines (a frame under the sanitizers costs several milliseconds), as the third byte says.
 #include <cstdlib>
 #include <iterator>

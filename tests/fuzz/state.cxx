@@ -2,7 +2,7 @@
 // bridge. A refused load must leave it exactly as it was: its state equals that of a twin
 // console (same image, same seed) that never tried. A load that succeeds must give a state that
 // loads into the twin and saves back to the same bytes, after which the two run alike: for a frame
-// or two on one input in eight, else a few dozen scan lines, as the last byte says. A refused load
+// or two on one input in sixteen, else a few dozen scan lines, as the last byte says. A refused load
 // that changed something a state does not hold shows in the picture compared after a later
 // successful load.
 //
