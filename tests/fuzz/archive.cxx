@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
   // A plain file loads unless it is empty, which is refused. Only a load that differs from that
   // asks whether the bytes are an archive (the archive probe costs more than the load).
   const size_t kept = std::min(size, kMaxImage);
-  const bool asPlain = loaded == (size > 0) && image.size() == kept &&
-                       std::equal(image.begin(), image.end(), data);
+  const bool asPlain =
+      loaded == (size > 0) && image.size() == kept && std::equal(image.begin(), image.end(), data);
   check(asPlain || isArchive(path));
   if (!loaded) {
     check(image.empty() && set.size() == 0);

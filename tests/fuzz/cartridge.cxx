@@ -3,7 +3,8 @@
 // spots, RAM windows and a few addresses the image names read and written, then saved and
 // restored. Then the bytes run as a program on the first type chosen (and the CPU variant the
 // first byte picks): one input in sixteen for a whole frame or two, the others for a few dozen
-// scan lines (a frame under the sanitizers costs several milliseconds), as the third byte says.
+// scan lines (a frame under the sanitizers costs several milliseconds), as a digest of the bytes
+// says.
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -106,7 +107,7 @@ void runConsole(const uInt8* data, uInt32 size, const char* type, const char* cp
   Properties props;
   props.set(Properties::Cartridge_Type, type);
   FuzzMachine machine(data, size, props, cpu);
-  if (machine.isValid()) machine.runPaced(byteAt(data, size, 2));
+  if (machine.isValid()) machine.runPaced(FuzzMachine::paceOf(data, size));
 }
 
 } // namespace
