@@ -52,7 +52,8 @@ int FileReader::get() {
     myCut = myCut || c != EOF;
     return EOF;
   }
-  const int c = std::getc(myFile);
+  // The stream is this reader's alone: unlocked, the byte comes straight from its buffer.
+  const int c = getc_unlocked(myFile);
   if (c != EOF) --myLeft;
   return c;
 }

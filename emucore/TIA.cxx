@@ -27,6 +27,9 @@ constexpr Int32 kStampFloor = -(1 << 30);
 // A frame the program never ends is closed after this many CPU cycles, so the beam clock
 // (3 per cycle) stays well inside 32 bits however long the program runs.
 constexpr uInt32 kMaxFrameCycles = 1u << 28;
+// The most instructions one update runs: a program that never ends its frame hands control back
+// after them, its frame left unfinished.
+constexpr uInt32 kInstructionsPerUpdate = 25000;
 // Scanlines past this first display line are never drawn in any format.
 constexpr long kMaxYStart = 512;
 
@@ -234,11 +237,15 @@ bool TIA::toggleObject(uInt32 index) {
 // Frame life cycle
 
 void TIA::update() {
+  updateFor(kInstructionsPerUpdate);
+}
+
+void TIA::updateFor(uInt32 instructions) {
   if (myFrameUnfinished && mySystem->cycles() >= kMaxFrameCycles) myFrameUnfinished = false;
   if (!myFrameUnfinished) startFrame();
 
   myFrameUnfinished = true;
-  if (M6502* cpu = mySystem->getCpu()) cpu->execute(25000);
+  if (M6502* cpu = mySystem->getCpu()) cpu->execute(instructions);
   updateFrame(myDeferredClock);
   myLinesThisFrame = scanlines();
 

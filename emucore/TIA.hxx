@@ -61,6 +61,9 @@ public:
   void poke(uInt16 address, uInt8 value) override;
 
   void update() override;
+  // As update, the CPU stopped after at most this many instructions: a frame cut short goes on at
+  // the next call, as one whose program runs past an update does.
+  void updateFor(uInt32 instructions);
   const uInt8* currentFrame() const override { return myDrawFrame; }
   const uInt8* previousFrame() const override { return myDoneFrame; }
   const uInt32* palette() const override;

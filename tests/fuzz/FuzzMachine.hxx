@@ -2,8 +2,10 @@
 #define FUZZ_MACHINE_HXX
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Console.hxx"
 #include "Deserializer.hxx"
@@ -15,6 +17,7 @@
 #include "SettingsPSP.hxx"
 #include "SoundSDL.hxx"
 #include "System.hxx"
+#include "TIA.hxx"
 #include "bridges.hxx"
 
 // One console on an image with a final game record, held by a hub with the program's settings
@@ -41,6 +44,29 @@ public:
   void runFrames(int count) {
     for (int i = 0; i < count; ++i)
       picture().update();
+  }
+
+  // How long the program runs, from a pace that paceOf gives (a frame under the sanitizers costs
+  // several milliseconds, most of a cartridge input's time even when one input in eight runs one):
+  // its top four bits clear, one in sixteen, give a whole frame (two when the next two bits are
+  // clear too, so that a frame also starts after a finished one), the others 8 to 64 scan lines'
+  // worth of instructions (a line's 76 cycles hold about 19).
+  void runPaced(uInt8 pace) {
+    constexpr uInt32 kInstructionsPerLine = 19;
+    if (pace < 0x10) {
+      runFrames(pace < 0x04 ? 2 : 1);
+      return;
+    }
+    const uInt32 lines = 8 + (pace - 0x10) * 56 / 0xEF;
+    system().getTia()->updateFor(lines * kInstructionsPerLine);
+  }
+
+  // An input's pace, from a digest of all its bytes: one byte would survive most mutations, so the
+  // inputs that ran whole frames (which reach more code and are kept) would hand them on to what
+  // is made from them, until the corpus ran frames on most inputs.
+  static uInt8 paceOf(const uInt8* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    return static_cast<uInt8>(std::hash<std::string_view>{}(bytes));
   }
 
   // The whole machine as a state file would hold it.

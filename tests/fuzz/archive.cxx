@@ -44,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
   std::string md5;
   std::vector<uInt8> image;
   const bool loaded = hub.loadRomImage(path, md5, image);
-  // A plain file loads unless it is empty, which is refused.
-  if (!isArchive(path)) {
-    check(loaded == (size > 0));
-    const size_t kept = std::min(size, kMaxImage);
-    check(image.size() == kept && std::equal(image.begin(), image.end(), data));
-  }
+  // A plain file loads unless it is empty, which is refused. Only a load that differs from that
+  // asks whether the bytes are an archive (the archive probe costs more than the load).
+  const size_t kept = std::min(size, kMaxImage);
+  const bool asPlain =
+      loaded == (size > 0) && image.size() == kept && std::equal(image.begin(), image.end(), data);
+  check(asPlain || isArchive(path));
   if (!loaded) {
     check(image.empty() && set.size() == 0);
     return 0;

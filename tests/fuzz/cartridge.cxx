@@ -1,8 +1,10 @@
 // Cartridge images: arbitrary bytes (of any size; a plain file gives up to 512 KB) made into a
 // cartridge of one or two type strings that the first two bytes choose, each put on a bus, its hot
 // spots, RAM windows and a few addresses the image names read and written, then saved and
-// restored. Then the bytes run as a program for a frame, on the first type chosen (and the CPU
-// variant the first byte picks).
+// restored. Then the bytes run as a program on the first type chosen (and the CPU variant the
+// first byte picks): one input in sixteen for a whole frame or two, the others for a few dozen
+// scan lines (a frame under the sanitizers costs several milliseconds), as a digest of the bytes
+// says.
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -47,7 +49,7 @@ std::string savedPiece(Cartridge& cart) {
 }
 
 // A cartridge of the type on a bus of its own; null when the type refuses the image.
-std::unique_ptr<System> onBus(const uInt8* data, uInt32 size, const char* type,
+std::unique_ptr<System> onBus(const uInt8* data, uInt32 size, const std::string& type,
                               Cartridge*& cartridge) {
   Properties props;
   props.set(Properties::Cartridge_Type, type);
@@ -78,9 +80,15 @@ void sweep(System& system, const uInt8* data, uInt32 size) {
   }
 }
 
+// The type for the buses: the guess scans the whole image, so "AUTO-DETECT" is guessed once for
+// both (the console still makes its own guess).
+std::string busType(const uInt8* data, uInt32 size, const char* chosen) {
+  return std::string(chosen) == "AUTO-DETECT" ? Cartridge::guessType(data, size) : chosen;
+}
+
 // Exercises the cartridge, then checks that its state piece survives a round trip: it loads into
 // a fresh cartridge of the same type, which then saves the same bytes.
-void exercise(const uInt8* data, uInt32 size, const char* type) {
+void exercise(const uInt8* data, uInt32 size, const std::string& type) {
   Cartridge* cartridge;
   const std::unique_ptr<System> system = onBus(data, size, type, cartridge);
   if (!system) return;
@@ -99,7 +107,7 @@ void runConsole(const uInt8* data, uInt32 size, const char* type, const char* cp
   Properties props;
   props.set(Properties::Cartridge_Type, type);
   FuzzMachine machine(data, size, props, cpu);
-  if (machine.isValid()) machine.runFrames(1);
+  if (machine.isValid()) machine.runPaced(FuzzMachine::paceOf(data, size));
 }
 
 } // namespace
@@ -115,9 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
   const uInt8 first = byteAt(data, imageSize, 0);
   const uInt8 second = byteAt(data, imageSize, 1);
   const char* type = kTypes[first % std::size(kTypes)];
-  exercise(data, imageSize, type);
+  exercise(data, imageSize, busType(data, imageSize, type));
   if (second % std::size(kTypes) != first % std::size(kTypes))
-    exercise(data, imageSize, kTypes[second % std::size(kTypes)]);
+    exercise(data, imageSize, busType(data, imageSize, kTypes[second % std::size(kTypes)]));
   runConsole(data, imageSize, type, first & 0x80 ? "low" : "high");
   return 0;
 }

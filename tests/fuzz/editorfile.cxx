@@ -1,18 +1,20 @@
 // The editor's file reader: arbitrary bytes opened as a comment and saved; the saved file read
 // back and saved again must give the same bytes, and no line may pass the length limits.
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "FileReader.hxx"
 #include "FuzzSupport.hxx"
 #include "menus/editor.hxx"
 
 namespace {
 
+// The saved file in one read (a saved document is at most its 50,000 lines of 53 characters);
+// none when saving an empty document removed it.
 std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string bytes;
+  if (!FileReader::readAll(path, 8 << 20, bytes)) bytes.clear();
+  return bytes;
 }
 
 void check_lines() {

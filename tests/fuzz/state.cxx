@@ -1,9 +1,10 @@
 // State files: a running console loads arbitrary bytes as a state file, through the front end's
 // bridge. A refused load must leave it exactly as it was: its state equals that of a twin
 // console (same image, same seed) that never tried. A load that succeeds must give a state that
-// loads into the twin and saves back to the same bytes, after which the two run a frame alike.
-// A refused load that changed something a state does not hold shows in the frame compared after
-// a later successful load.
+// loads into the twin and saves back to the same bytes, after which the two run alike: for a frame
+// or two on one input in sixteen, else a few dozen scan lines, as a digest of the bytes says. A
+// refused load that changed something a state does not hold shows in the picture compared after a
+// later successful load.
 //
 // The game identifier at the start of the bytes picks one of the machines below, one per
 // cartridge scheme; each has its own identifier, so a seed saved from that machine reaches its
@@ -145,8 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uInt8* data, size_t size) {
   const std::string loaded = machine->state();
   check(twin->loadState(loaded));
   check(twin->state() == loaded);
-  machine->runFrames(1);
-  twin->runFrames(1);
+  const uInt8 pace = FuzzMachine::paceOf(data, size);
+  machine->runPaced(pace);
+  twin->runPaced(pace);
   check(machine->frames() == twin->frames());
   check(machine->state() == twin->state());
   return 0;

@@ -98,6 +98,25 @@ TEST(UnfinishedFrame, ContinuesAtTheNextUpdate) {
   EXPECT_GT(machine.tia().scanlines(), beam);
 }
 
+// Frames run a hundred instructions at a time end where whole updates end them, with the same
+// picture: the pieces before the end leave a frame unfinished and the next one goes on with it.
+// (The program's first frame ends at its first VSYNC, a few instructions in; the second is whole.)
+TEST(UnfinishedFrame, RunInPiecesEndsAsAWholeUpdate) {
+  TiaMachine whole(readRom("tia_ntsc"));
+  TiaMachine pieces(readRom("tia_ntsc"));
+  whole.tia().update();
+  whole.tia().update();
+  uInt32 calls = 0;
+  for (; pieces.tia().framesDone() < 2 && calls < 1000; ++calls)
+    pieces.tia().updateFor(100);
+  EXPECT_GT(calls, 10u);
+  ASSERT_EQ(pieces.tia().framesDone(), 2u);
+  EXPECT_EQ(pieces.system().cycles(), whole.system().cycles());
+  const uInt32 bytes = whole.tia().width() * whole.tia().height();
+  EXPECT_TRUE(std::equal(whole.tia().currentFrame(), whole.tia().currentFrame() + bytes,
+                         pieces.tia().currentFrame()));
+}
+
 // A frame that never ends is closed after 2^28 CPU cycles (minutes of a stuck program, run
 // here by moving the bus on), so the beam clock stays within 32 bits however long it runs.
 TEST(UnfinishedFrame, IsClosedBeforeTheClockRunsOut) {
