@@ -497,9 +497,9 @@ inline void TIA::deferTo(Int64 target) {
   myDeferredClock = static_cast<Int32>(std::min<Int64>(target, kNoVsyncPending - 1));
 }
 
-inline void TIA::catchUpUnlessBlank(uInt32 reg, Int64 c) {
+inline void TIA::catchUpUnlessBlank(uInt32 reg, Int64 c, bool unchanged) {
   const Int64 target = effectClock(c + ourPokeDelayTable[reg]);
-  catchUp(target, blankUntil(target));
+  catchUp(target, unchanged || blankUntil(target));
 }
 
 // True when the pending clocks all lie in the part of the line being drawn that shows no
@@ -766,22 +766,30 @@ void TIA::writeSound(uInt32 reg, Int64 c, uInt8 value) {
     mySound->set(static_cast<uInt16>(reg), value, static_cast<Int32>(mySystem->cycles()));
 }
 
+// The raw graphics registers are never drawn from, so they take the value before the catch-up.
 // Inline, so that the handler table reaches it without a jump through a stub.
 inline void TIA::writeGrp0(uInt32 reg, Int64 c, uInt8 value) {
-  catchUpUnlessBlank(reg, c);
   myGRP0 = myObjectEnabled[0] ? value : 0;
   myDGRP1 = myGRP1;
-  updateGraphics();
+  showGraphics(reg, c, myActiveObjects);
 }
 
 // Inline, as writeGrp0.
 inline void TIA::writeGrp1(uInt32 reg, Int64 c, uInt8 value) {
-  catchUpUnlessBlank(reg, c);
   myGRP1 = myObjectEnabled[1] ? value : 0;
   myDGRP0 = myGRP0;
   myDENABL = myENABL;
-  updateGraphics();
-  updateBallBit();
+  showGraphics(reg, c, withObjectBit(BLBit, myVDELBL ? myDENABL : myENABL));
+}
+
+// A graphics write that leaves what the players and the ball show as it was (most often a zero
+// written again) changes no pending pixel.
+inline void TIA::showGraphics(uInt32 reg, Int64 c, uInt8 objects) {
+  const ShownGraphics shown = shownGraphics(objects);
+  catchUpUnlessBlank(reg, c,
+                     shown.grp0 == myShownGRP0 && shown.grp1 == myShownGRP1 &&
+                         shown.objects == myActiveObjects);
+  setShownGraphics(shown);
 }
 
 void TIA::writeEnable(uInt32 reg, Int64 c, uInt8 value) {
@@ -894,16 +902,28 @@ void TIA::writeCxclr(uInt32 reg, Int64 c, uInt8) {
   myCollisionBits = 0;
 }
 
-// Current graphics after vertical delay and reflection, and the player bits.
 inline void TIA::updateGraphics() {
+  setShownGraphics(shownGraphics(myActiveObjects));
+}
+
+// Current graphics after vertical delay and reflection, and the objects with the player bits.
+inline TIA::ShownGraphics TIA::shownGraphics(uInt8 objects) const {
   const uInt8 g0 = myVDELP0 ? myDGRP0 : myGRP0;
   const uInt8 g1 = myVDELP1 ? myDGRP1 : myGRP1;
-  myShownGRP0 = myREFP0 ? ourPlayerReflectTable[g0] : g0;
-  myShownGRP1 = myREFP1 ? ourPlayerReflectTable[g1] : g1;
-  // Both bits in one store: the two set bits would each load and store the set again.
+  ShownGraphics shown;
+  shown.grp0 = myREFP0 ? ourPlayerReflectTable[g0] : g0;
+  shown.grp1 = myREFP1 ? ourPlayerReflectTable[g1] : g1;
   const uInt8 players =
-      static_cast<uInt8>((myShownGRP0 != 0 ? P0Bit : 0) | (myShownGRP1 != 0 ? P1Bit : 0));
-  myActiveObjects = static_cast<uInt8>((myActiveObjects & ~(P0Bit | P1Bit)) | players);
+      static_cast<uInt8>((shown.grp0 != 0 ? P0Bit : 0) | (shown.grp1 != 0 ? P1Bit : 0));
+  shown.objects = static_cast<uInt8>((objects & ~(P0Bit | P1Bit)) | players);
+  return shown;
+}
+
+// All three in one go: the set bits would each load and store the objects again.
+inline void TIA::setShownGraphics(const ShownGraphics& shown) {
+  myShownGRP0 = shown.grp0;
+  myShownGRP1 = shown.grp1;
+  myActiveObjects = shown.objects;
 }
 
 void TIA::updateMissileBits() {

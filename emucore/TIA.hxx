@@ -146,7 +146,8 @@ private:
   Int64 effectClock(Int64 at) const;
   void catchUp(Int64 target, bool unseen);
   void deferTo(Int64 target);
-  void catchUpUnlessBlank(uInt32 reg, Int64 clock);
+  // unchanged: the write changes nothing that is drawn.
+  void catchUpUnlessBlank(uInt32 reg, Int64 clock, bool unchanged = false);
   [[gnu::always_inline]] bool blankUntil(Int64 target) const;
   [[gnu::always_inline]] bool playfieldUnseen(uInt32 reg, Int64 target) const;
   void writeNothing(uInt32 reg, Int64 clock, uInt8 value);
@@ -177,7 +178,13 @@ private:
   void writeHmove(uInt32 reg, Int64 clock, uInt8 value);
   void writeHmclr(uInt32 reg, Int64 clock, uInt8 value);
   void writeCxclr(uInt32 reg, Int64 clock, uInt8 value);
+  struct ShownGraphics {
+    uInt8 grp0, grp1, objects;
+  };
   [[gnu::always_inline]] void updateGraphics();
+  [[gnu::always_inline]] void showGraphics(uInt32 reg, Int64 clock, uInt8 objects);
+  ShownGraphics shownGraphics(uInt8 objects) const;
+  void setShownGraphics(const ShownGraphics& shown);
   void updateMissileBits();
   void updateBallBit();
   void setObjectBit(uInt8 bit, bool on);
