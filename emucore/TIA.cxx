@@ -610,11 +610,35 @@ uInt64 TIA::colorWord(uInt8 value) const {
   return color * kEveryByte;
 }
 
-// A colour written again changes no pixel.
+// The objects whose pixels take each colour outside score mode: none for the background and the
+// playfield (which cover too much to be worth a look).
+constexpr uInt8 kColoredObjects[4] = {0, 0, TIA::P0Bit | TIA::M0Bit, TIA::P1Bit | TIA::M1Bit};
+
+// A colour written again changes no pixel, nor does a player's colour where neither the player
+// nor its missile shows.
 template <uInt32 kIndex> void TIA::writeColor(uInt32, Int64 c, uInt8 value) {
   const uInt64 color = colorWord(value);
-  catchUp(effectClock(c), color == myColor[kIndex]);
+  const Int64 target = effectClock(c);
+  catchUp(target, color == myColor[kIndex] || colorUnseen(kColoredObjects[kIndex], target));
   myColor[kIndex] = color;
+}
+
+// In score mode the playfield takes the players' colours as well.
+inline bool TIA::colorUnseen(uInt8 objects, Int64 target) const {
+  return objects != 0 && (myPriorityScoreBits & ScoreBit) == 0 &&
+         objectsUnseen(objects & myActiveObjects, target);
+}
+
+// True when the pending clocks all lie in the line being drawn and none of their pixels shows
+// one of the objects.
+bool TIA::objectsUnseen(uInt8 objects, Int64 target) const {
+  if (myDrawnToClock < myDisplayStartClock || myDrawnToClock >= myDisplayStopClock) return false;
+  const Int64 pending = target - myDrawnToClock;
+  if (pending >= myClocksLeftInLine) return false;
+  const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
+  const uInt32 to = from + static_cast<uInt32>(std::max<Int64>(pending, 0));
+  if (objects == 0 || to <= kHBlankClocks) return true;
+  return !objectsShown(objects, std::max(from, kHBlankClocks) - kHBlankClocks, to - kHBlankClocks);
 }
 
 void TIA::writeCtrlpf(uInt32 reg, Int64 c, uInt8 value) {

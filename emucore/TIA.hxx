@@ -157,6 +157,9 @@ private:
   void writeNusiz(uInt32 reg, Int64 clock, uInt8 value);
   uInt64 colorWord(uInt8 value) const;
   template <uInt32 kIndex> void writeColor(uInt32 reg, Int64 clock, uInt8 value);
+  bool colorUnseen(uInt8 objects, Int64 target) const;
+  bool objectsUnseen(uInt8 objects, Int64 target) const;
+  bool objectsShown(uInt8 objects, uInt32 from, uInt32 to) const;
   void writeCtrlpf(uInt32 reg, Int64 clock, uInt8 value);
   void writeRefp(uInt32 reg, Int64 clock, uInt8 value);
   static void setReflection(bool& reflect, uInt8& shown, uInt8 value);

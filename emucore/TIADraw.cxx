@@ -463,6 +463,24 @@ template <uInt8 kObjects>
   myCollisionBits |= latches;
 }
 
+// True when a player or missile of the set shows in a pixel from from to to - 1 (within the
+// line), by the current masks and graphics.
+bool TIA::objectsShown(uInt8 objects, uInt32 from, uInt32 to) const {
+  const Group graphics0 = (objects & P0Bit) != 0 ? myShownGRP0 * kEveryByte : 0;
+  const Group graphics1 = (objects & P1Bit) != 0 ? myShownGRP1 * kEveryByte : 0;
+  const Group missile0 = (objects & M0Bit) != 0 ? ~Group(0) : 0;
+  const Group missile1 = (objects & M1Bit) != 0 ? ~Group(0) : 0;
+  Group shown = 0;
+  for (uInt32 first = from & ~7u; first < to; first += 8) {
+    const Group objectBytes =
+        (group(myCurrentP0Mask + first) & graphics0) | (group(myCurrentM0Mask + first) & missile0) |
+        (group(myCurrentP1Mask + first) & graphics1) | (group(myCurrentM1Mask + first) & missile1);
+    shown |=
+        objectBytes & pixelRange(std::max(from, first) - first, std::min(to, first + 8) - first);
+  }
+  return shown != 0;
+}
+
 // The quads of the line that show the playfield, by the current mask table.
 uInt64 TIA::playfieldQuads() const {
   const uInt64(&table)[3][256] = ourPlayfieldQuadTable[myCurrentPFMask == ourPlayfieldTable[1]];
