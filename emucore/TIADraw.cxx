@@ -537,12 +537,21 @@ void TIA::drawPlayfieldRun(uInt8* out, uInt32 x, uInt32 n, uInt32 left, uInt32 r
       groups[2] = pair(off, on);
       groups[3] = pair(on, on);
     };
-    Group groups[4];
-    colourings(x < 80 ? left : right, groups);
     uInt64 bits = quads >> (x / 4);
-    for (; x + 8 <= end; x += 8, out += 8, bits >>= 2) {
-      if (x == 80) colourings(right, groups);
-      storeWords(out, groups[bits & 3]);
+    // The groups up to stop (a multiple of 8 or the end) in the colour shown.
+    const auto groupsTo = [&](uInt32 stop, uInt32 shown) {
+      Group groups[4];
+      colourings(shown, groups);
+      const uInt32 count = stop > x ? (stop - x) / 8 : 0;
+      for (uInt32 k = 0; k < count; ++k, out += 8, bits >>= 2)
+        storeWords(out, groups[bits & 3]);
+      x += 8 * count;
+    };
+    if (left == right) {
+      groupsTo(end, left);
+    } else {
+      groupsTo(std::min(end, 80u), left);
+      groupsTo(end, right);
     }
   }
   if (x + 4 <= end) storeQuad();
