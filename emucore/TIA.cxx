@@ -337,6 +337,18 @@ void TIA::updateFrame(Int64 clock) {
   myDrawnToClock = drawn;
 }
 
+// In the catch-up's file, so that the catch-up calls the segment's loop directly.
+inline void TIA::drawSegment(uInt32 x, uInt32 n) {
+  uInt8* const out = myFrameWritePos;
+  myFrameWritePos += n;
+  if (myVBLANK & 0x02)
+    std::memset(out, 0, n);
+  else if (myGeneralLoopOnly)
+    drawGeneral(out, x, n);
+  else
+    ourSegmentLoops[myActiveObjects | myPriorityScoreBits](*this, out, x, n);
+}
+
 // Draws the pixels of n clocks of the line from clock from; returns where they start in the
 // frame, and through from and n the part of them that shows pixels.
 inline uInt8* TIA::drawClocks(uInt32& from, uInt32& n) {

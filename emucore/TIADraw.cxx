@@ -408,18 +408,6 @@ void TIA::computeSegmentLoops() {
   ourSegmentLoops[PFBit | ScoreBit | PriorityBit] = &callLoop<&TIA::drawScorePlayfield>;
 }
 
-void TIA::drawSegment(uInt32 x, uInt32 n) {
-  uInt8* const out = myFrameWritePos;
-  myFrameWritePos += n;
-  if (myVBLANK & 0x02)
-    std::memset(out, 0, n);
-  else if (myGeneralLoopOnly)
-    drawGeneral(out, x, n);
-  else {
-    ourSegmentLoops[myActiveObjects | myPriorityScoreBits](*this, out, x, n);
-  }
-}
-
 // The per-pixel rule, for any combination.
 void TIA::drawGeneral(uInt8* out, uInt32 x, uInt32 n) {
   const uInt8 active = myActiveObjects;
