@@ -286,10 +286,11 @@ private:
   Group myPair[15];
 };
 
-// The groups of a segment; returns the latch bits they set (none unless pending).
-template <uInt8 kObjects, bool kPriority>
+// The groups of a segment; returns the latch bits they set (none unless pending, that is while
+// a latch of the set is clear).
+template <uInt8 kObjects, bool kPriority, bool kPending>
 uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
-                    const GroupColors& colors, bool pending) {
+                    const GroupColors& colors) {
   PairHits<kObjects> pairs;
   constexpr uInt8 kPlayfield = kObjects & TIA::PFBit;
   // Most groups hold none of the narrow objects: the background or the playfield alone,
@@ -300,7 +301,7 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
   };
   const auto objectPixels = [&](std::ptrdiff_t first, Group range, uInt32 half, uInt32 playfield) {
     const GroupHits hits = groupHits<kObjects>(sources, first, range, playfield);
-    if (pending) pairs.add(hits);
+    if constexpr (kPending) pairs.add(hits);
     return groupPixels<kObjects, kPriority>(hits, colors, half);
   };
   // Pixels outside the range are not stored.
@@ -310,7 +311,7 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
   };
   // The range only keeps collisions to the segment's pixels.
   const auto partGroup = [&](uInt32 first, uInt32 from, uInt32 to) {
-    const Group range = pending ? pixelRange(from - first, to - first) : ~Group(0);
+    const Group range = kPending ? pixelRange(from - first, to - first) : ~Group(0);
     return pixels(first, range, first < 80 ? 0 : 1, playfieldBits(sources, first));
   };
   const auto part = [&](uInt32 from, uInt32 to) {
@@ -382,7 +383,7 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
       part(x, end);
     }
   }
-  return pending ? pairs.latches() : 0;
+  return kPending ? pairs.latches() : 0;
 }
 
 } // namespace
@@ -444,11 +445,14 @@ template <uInt8 kObjects>
                                 myCurrentM1Mask,          myCurrentBLMask, myShownGRP0 * kEveryByte,
                                 myShownGRP1 * kEveryByte, playfieldQuads()};
   const GroupColors colors = groupColors(myColor, myPriorityScoreBits);
-  const bool pending = (possibleCollisions(kObjects) & ~myCollisionBits) != 0;
-  const uInt16 latches = (myPriorityScoreBits & PriorityBit) != 0
-                             ? drawGroupRun<kObjects, true>(out, x, n, sources, colors, pending)
-                             : drawGroupRun<kObjects, false>(out, x, n, sources, colors, pending);
-  myCollisionBits |= latches;
+  // Most segments come after every latch of their set is taken: their runs gather no pairs.
+  const bool priority = (myPriorityScoreBits & PriorityBit) != 0;
+  if ((possibleCollisions(kObjects) & ~myCollisionBits) == 0)
+    priority ? drawGroupRun<kObjects, true, false>(out, x, n, sources, colors)
+             : drawGroupRun<kObjects, false, false>(out, x, n, sources, colors);
+  else
+    myCollisionBits |= priority ? drawGroupRun<kObjects, true, true>(out, x, n, sources, colors)
+                                : drawGroupRun<kObjects, false, true>(out, x, n, sources, colors);
 }
 
 // True when a player or missile of the set shows in a pixel from from to to - 1 (within the
