@@ -197,6 +197,7 @@ private:
   static const uInt8* ballMask(Int16 position, uInt8 ctrlpf);
   static const uInt8* missileMask(Int16 position, uInt8 nusiz, uInt32 size);
   static const uInt8* playerMask(Int16 position, bool suppressed, uInt8 nusiz);
+  void setPlayfieldMask(uInt32 reflected);
   void recomputeMasks();
 
   // Register reads.
@@ -309,6 +310,7 @@ private:
   // after a reset, or a state just loaded); the line's end then takes them afresh.
   bool myPlayerMasksStale = false;
   const uInt32* myCurrentPFMask = nullptr;
+  const uInt64 (*myCurrentPFQuads)[3][256] = nullptr;
 
   uInt8 myAUDV0 = 0, myAUDV1 = 0, myAUDC0 = 0, myAUDC1 = 0, myAUDF0 = 0, myAUDF1 = 0;
 

@@ -475,7 +475,7 @@ bool TIA::objectsShown(uInt8 objects, uInt32 from, uInt32 to) const {
 
 // The quads of the line that show the playfield, by the current mask table.
 uInt64 TIA::playfieldQuads() const {
-  const uInt64(&table)[3][256] = ourPlayfieldQuadTable[myCurrentPFMask == ourPlayfieldTable[1]];
+  const uInt64(&table)[3][256] = *myCurrentPFQuads;
   return table[0][myPF & 0xFF] | table[1][(myPF >> 8) & 0xFF] | table[2][(myPF >> 16) & 0xFF];
 }
 
