@@ -535,6 +535,8 @@ void TIA::drawPlayfieldRun(uInt8* out, uInt32 x, uInt32 n, uInt32 left, uInt32 r
       Group groups[4];
       colourings(shown, groups);
       const uInt32 count = stop > x ? (stop - x) / 8 : 0;
+      // Two groups a turn: the loop's own count and jump cost as much as a group.
+#pragma GCC unroll 2
       for (uInt32 k = 0; k < count; ++k, out += 8, bits >>= 2)
         storeWords(out, groups[bits & 3]);
       x += 8 * count;
