@@ -347,9 +347,14 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
       quads >>= 2;
       return bits;
     };
-    // The plain groups of the half by their playfield bits, taken once for the loop.
+    // The plain groups of the half by their playfield bits, taken once for the loop; without
+    // the playfield every plain group is the background.
     const Group plain[4] = {plainPixels(half, 0), plainPixels(half, 1), plainPixels(half, 2),
                             plainPixels(half, 3)};
+    const auto plainGroup = [&](uInt32 playfield) {
+      if constexpr (kPlayfield != 0) return plain[playfield];
+      return colors.background;
+    };
     if (wordAligned(out)) {
       // One counter, running up to 0 from the loop's end, for the frame and the mask rows.
       const std::ptrdiff_t span = stop > x ? (stop - x) & ~7u : 0;
@@ -359,7 +364,7 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
       for (std::ptrdiff_t i = -span; i != 0; i += 8) {
         const uInt32 playfield = next();
         storeWords(out + i, narrowObjectsAbsent<kObjects>(sources, base + i)
-                                ? plain[playfield]
+                                ? plainGroup(playfield)
                                 : objectPixels(base + i, ~Group(0), half, playfield));
       }
     } else {
