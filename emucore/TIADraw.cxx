@@ -97,13 +97,15 @@ void storePixels(uInt8* out, Group bits, uInt32 skip, uInt32 count) {
   if (count & 1) *out = static_cast<uInt8>(bits >> (56 * top));
 }
 
+// 0xFF in the bytes of the first count (0 to 8) pixels of a group.
+Group firstPixels(uInt32 count) {
+  if (count >= 8) return ~Group(0);
+  return kLittleEndian ? (Group(1) << (8 * count)) - 1 : ~(~Group(0) >> (8 * count));
+}
+
 // 0xFF in the bytes of pixels from to to - 1 of a group (from < to <= 8).
 Group pixelRange(uInt32 from, uInt32 to) {
-  const auto before = [](uInt32 i) -> Group {
-    if (i == 8) return ~Group(0);
-    return kLittleEndian ? (Group(1) << (8 * i)) - 1 : ~(~Group(0) >> (8 * i));
-  };
-  return before(to) & ~before(from);
+  return firstPixels(to) & ~firstPixels(from);
 }
 
 // 0xFF in the bytes of the four-pixel halves of a group whose bits are set (bit 0: the first
@@ -460,22 +462,27 @@ template <uInt8 kObjects>
                                 : drawGroupRun<kObjects, false, true>(out, x, n, sources, colors);
 }
 
-// True when a player or missile of the set shows in a pixel from from to to - 1 (within the
-// line), by the current masks and graphics.
+// True when a player or missile of the set (the player and the missile of one side, as a
+// colour register shows them) shows in a pixel from from to to - 1 (within the line), by the
+// current masks and graphics.
 bool TIA::objectsShown(uInt8 objects, uInt32 from, uInt32 to) const {
-  const Group graphics0 = (objects & P0Bit) != 0 ? myShownGRP0 * kEveryByte : 0;
-  const Group graphics1 = (objects & P1Bit) != 0 ? myShownGRP1 * kEveryByte : 0;
-  const Group missile0 = (objects & M0Bit) != 0 ? ~Group(0) : 0;
-  const Group missile1 = (objects & M1Bit) != 0 ? ~Group(0) : 0;
-  Group shown = 0;
-  for (uInt32 first = from & ~7u; first < to; first += 8) {
-    const Group objectBytes =
-        (group(myCurrentP0Mask + first) & graphics0) | (group(myCurrentM0Mask + first) & missile0) |
-        (group(myCurrentP1Mask + first) & graphics1) | (group(myCurrentM1Mask + first) & missile1);
-    shown |=
-        objectBytes & pixelRange(std::max(from, first) - first, std::min(to, first + 8) - first);
-  }
-  return shown != 0;
+  if (from >= to) return false;
+  const bool second = (objects & (P1Bit | M1Bit)) != 0;
+  const uInt8* const player = second ? myCurrentP1Mask : myCurrentP0Mask;
+  const uInt8* const missile = second ? myCurrentM1Mask : myCurrentM0Mask;
+  const Group graphics =
+      (objects & (P0Bit | P1Bit)) != 0 ? (second ? myShownGRP1 : myShownGRP0) * kEveryByte : 0;
+  const Group missileBytes = (objects & (M0Bit | M1Bit)) != 0 ? ~Group(0) : 0;
+  const auto bytes = [&](uInt32 first) {
+    return (group(player + first) & graphics) | (group(missile + first) & missileBytes);
+  };
+  // The first and the last group keep to the range's pixels.
+  const uInt32 first = from & ~7u, last = (to - 1) & ~7u;
+  Group shown = bytes(first) & ~firstPixels(from - first);
+  if (first == last) return (shown & firstPixels(to - first)) != 0;
+  for (uInt32 at = first + 8; at < last; at += 8)
+    shown |= bytes(at);
+  return (shown | (bytes(last) & firstPixels(to - last))) != 0;
 }
 
 // The quads of the line that show the playfield, by the current mask table.
