@@ -58,7 +58,6 @@ TIA::TIA(Console& console, Settings& settings) : myConsole(console), mySettings(
   computePriorityTable();
   computeSharedTables();
   recomputeMasks();
-  setPlayfieldMask(0);
 }
 
 // The shared tables depend on nothing but the hardware: built by the first TIA of the process
@@ -147,7 +146,7 @@ void TIA::reset() {
   myDumpActive = false;
   myDumpReleaseCycle = 0;
   recomputeMasks();
-  setPlayfieldMask(0);
+  myPFReflected = 0;
   setAllObjectsEnabled(true);
 }
 
@@ -379,7 +378,7 @@ void TIA::drawClocksWithHmoveBar(uInt32 from, uInt32 n) {
 void TIA::endScanline() {
   const uInt32 back = 160 - myWidth - myXStart;
   if (static_cast<uInt32>(myFrameWritePos - myDrawFrame) >= back) myFrameWritePos -= back;
-  setPlayfieldMask(myCTRLPF & 1);
+  myPFReflected = myCTRLPF & 1;
   if (myPlayerMasksStale) {
     myCurrentP0Mask = playerMask(myPOSP0, false, myNUSIZ0);
     myCurrentP1Mask = playerMask(myPOSP1, false, myNUSIZ1);
@@ -431,12 +430,6 @@ const uInt8* TIA::missileMask(Int16 position, uInt8 nusiz, uInt32 size) {
 
 const uInt8* TIA::playerMask(Int16 position, bool suppressed, uInt8 nusiz) {
   return &ourPlayerMaskTable[position & 3][suppressed][nusiz & 7][160 - (position & 0xFC)];
-}
-
-// The playfield's mask table and its quad table go together.
-void TIA::setPlayfieldMask(uInt32 reflected) {
-  myCurrentPFMask = ourPlayfieldTable[reflected];
-  myCurrentPFQuads = &ourPlayfieldQuadTable[reflected];
 }
 
 void TIA::recomputeMasks() {
@@ -617,7 +610,7 @@ constexpr PlayfieldUnseenRuns kPlayfieldUnseenRuns = computePlayfieldUnseenRuns(
 inline bool TIA::playfieldUnseen(uInt32 reg, Int64 target) const {
   if (myDrawnToClock >= myDisplayStopClock) return true;
   if (myDrawnToClock < myDisplayStartClock) return target < myDisplayStartClock;
-  const bool reflected = myCurrentPFMask == ourPlayfieldTable[1];
+  const uInt32 reflected = myPFReflected;
   const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
   return target - myDrawnToClock <= kPlayfieldUnseenRuns.clocks[reg - 0x0D][from][reflected];
 }
@@ -663,7 +656,7 @@ void TIA::writeCtrlpf(uInt32 reg, Int64 c, uInt8 value) {
   catchUpUnlessBlank(reg, c);
   myCTRLPF = value;
   myPriorityScoreBits = static_cast<uInt8>((value & 0x06) << 5);
-  if (clockInLine(c) < 147) setPlayfieldMask(value & 1);
+  if (clockInLine(c) < 147) myPFReflected = value & 1;
   myCurrentBLMask = ballMask(myPOSBL, myCTRLPF);
 }
 

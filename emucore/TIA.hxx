@@ -197,7 +197,6 @@ private:
   static const uInt8* ballMask(Int16 position, uInt8 ctrlpf);
   static const uInt8* missileMask(Int16 position, uInt8 nusiz, uInt32 size);
   static const uInt8* playerMask(Int16 position, bool suppressed, uInt8 nusiz);
-  void setPlayfieldMask(uInt32 reflected);
   void recomputeMasks();
 
   // Register reads.
@@ -309,8 +308,8 @@ private:
   // Set while a player mask may differ from its position's full mask (the first copy hidden
   // after a reset, or a state just loaded); the line's end then takes them afresh.
   bool myPlayerMasksStale = false;
-  const uInt32* myCurrentPFMask = nullptr;
-  const uInt64 (*myCurrentPFQuads)[3][256] = nullptr;
+  // The playfield mask table in use (1: reflected), by which the tables are indexed.
+  uInt8 myPFReflected = 0;
 
   uInt8 myAUDV0 = 0, myAUDV1 = 0, myAUDC0 = 0, myAUDC1 = 0, myAUDF0 = 0, myAUDF1 = 0;
 

@@ -425,7 +425,7 @@ void TIA::drawGeneral(uInt8* out, uInt32 x, uInt32 n) {
   uInt16 collisions = 0;
   for (const uInt32 end = x + n; x < end; ++x) {
     uInt8 e = 0;
-    if ((active & PFBit) && (myPF & myCurrentPFMask[x])) e |= PFBit;
+    if ((active & PFBit) && (myPF & ourPlayfieldTable[myPFReflected][x])) e |= PFBit;
     if ((active & BLBit) && myCurrentBLMask[x]) e |= BLBit;
     if ((active & P1Bit) && (myShownGRP1 & myCurrentP1Mask[x])) e |= P1Bit;
     if ((active & M1Bit) && myCurrentM1Mask[x]) e |= M1Bit;
@@ -487,7 +487,7 @@ bool TIA::objectsShown(uInt8 objects, uInt32 from, uInt32 to) const {
 
 // The quads of the line that show the playfield, by the current mask table.
 uInt64 TIA::playfieldQuads() const {
-  const uInt64(&table)[3][256] = *myCurrentPFQuads;
+  const uInt64(&table)[3][256] = ourPlayfieldQuadTable[myPFReflected];
   return table[0][myPF & 0xFF] | table[1][(myPF >> 8) & 0xFF] | table[2][(myPF >> 16) & 0xFF];
 }
 
