@@ -84,18 +84,26 @@ constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
 // Byte pairs, each pair's four pixels taken from the table as one 64-bit word; an odd byte at
 // the end of a row gets its own two pixels.
+template <bool kWords> void storePair(const uInt8* x, uInt16* out, const uInt64* table) {
+  const uInt64 quad = table[x[0] | x[1] << 8];
+  if constexpr (kWords) {
+    std::memcpy(__builtin_assume_aligned(out, 4), &quad, sizeof quad);
+  } else {
+    storeDoubled<false>(out, static_cast<uInt32>(kLittleEndian ? quad : quad >> 32));
+    storeDoubled<false>(out + 2, static_cast<uInt32>(kLittleEndian ? quad >> 32 : quad));
+  }
+}
+
+// Eight pairs at a time first: a whole row of 160 bytes then needs no loop for a remainder.
 template <bool kWords>
 void drawPairRow(const uInt8* x, const uInt8* end, uInt16* out, const uInt64* table) {
+  for (; end - x >= 16; x += 16, out += 32) {
 #pragma GCC unroll 8
-  for (; x + 2 <= end; x += 2, out += 4) {
-    const uInt64 quad = table[x[0] | x[1] << 8];
-    if constexpr (kWords) {
-      std::memcpy(__builtin_assume_aligned(out, 4), &quad, sizeof quad);
-    } else {
-      storeDoubled<false>(out, static_cast<uInt32>(kLittleEndian ? quad : quad >> 32));
-      storeDoubled<false>(out + 2, static_cast<uInt32>(kLittleEndian ? quad >> 32 : quad));
-    }
+    for (int pair = 0; pair < 8; ++pair)
+      storePair<kWords>(x + 2 * pair, out + 4 * pair, table);
   }
+  for (; x + 2 <= end; x += 2, out += 4)
+    storePair<kWords>(x, out, table);
   if (x < end) storeDoubled<kWords>(out, static_cast<uInt32>(table[*x * 0x101u]));
 }
 

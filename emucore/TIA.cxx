@@ -61,7 +61,6 @@ TIA::TIA(Console& console, Settings& settings) : myConsole(console), mySettings(
   computePriorityTable();
   computeSharedTables();
   recomputeMasks();
-  myCurrentPFMask = ourPlayfieldTable[0];
 }
 
 // The shared tables depend on nothing but the hardware: built by the first TIA of the process
@@ -150,7 +149,7 @@ void TIA::reset() {
   myDumpActive = false;
   myDumpReleaseCycle = 0;
   recomputeMasks();
-  myCurrentPFMask = ourPlayfieldTable[0];
+  myPFReflected = 0;
   setAllObjectsEnabled(true);
 }
 
@@ -344,6 +343,18 @@ void TIA::updateFrame(Int64 clock) {
   myDrawnToClock = drawn;
 }
 
+// In the catch-up's file, so that the catch-up calls the segment's loop directly.
+inline void TIA::drawSegment(uInt32 x, uInt32 n) {
+  uInt8* const out = myFrameWritePos;
+  myFrameWritePos += n;
+  if (myVBLANK & 0x02)
+    std::memset(out, 0, n);
+  else if (myGeneralLoopOnly)
+    drawGeneral(out, x, n);
+  else
+    ourSegmentLoops[myActiveObjects | myPriorityScoreBits](*this, out, x, n);
+}
+
 // Draws the pixels of n clocks of the line from clock from; returns where they start in the
 // frame, and through from and n the part of them that shows pixels.
 inline uInt8* TIA::drawClocks(uInt32& from, uInt32& n) {
@@ -374,7 +385,7 @@ void TIA::drawClocksWithHmoveBar(uInt32 from, uInt32 n) {
 void TIA::endScanline() {
   const uInt32 back = 160 - myWidth - myXStart;
   if (static_cast<uInt32>(myFrameWritePos - myDrawFrame) >= back) myFrameWritePos -= back;
-  myCurrentPFMask = ourPlayfieldTable[myCTRLPF & 1];
+  myPFReflected = myCTRLPF & 1;
   if (myPlayerMasksStale) {
     myCurrentP0Mask = playerMask(myPOSP0, false, myNUSIZ0);
     myCurrentP1Mask = playerMask(myPOSP1, false, myNUSIZ1);
@@ -504,9 +515,9 @@ inline void TIA::deferTo(Int64 target) {
   myDeferredClock = static_cast<Int32>(std::min<Int64>(target, kNoVsyncPending - 1));
 }
 
-inline void TIA::catchUpUnlessBlank(uInt32 reg, Int64 c) {
+inline void TIA::catchUpUnlessBlank(uInt32 reg, Int64 c, bool unchanged) {
   const Int64 target = effectClock(c + ourPokeDelayTable[reg]);
-  catchUp(target, blankUntil(target));
+  catchUp(target, unchanged || blankUntil(target));
 }
 
 // True when the pending clocks all lie in the part of the line being drawn that shows no
@@ -606,7 +617,7 @@ constexpr PlayfieldUnseenRuns kPlayfieldUnseenRuns = computePlayfieldUnseenRuns(
 inline bool TIA::playfieldUnseen(uInt32 reg, Int64 target) const {
   if (myDrawnToClock >= myDisplayStopClock) return true;
   if (myDrawnToClock < myDisplayStartClock) return target < myDisplayStartClock;
-  const bool reflected = myCurrentPFMask == ourPlayfieldTable[1];
+  const uInt32 reflected = myPFReflected;
   const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
   return target - myDrawnToClock <= kPlayfieldUnseenRuns.clocks[reg - 0x0D][from][reflected];
 }
@@ -617,18 +628,42 @@ uInt64 TIA::colorWord(uInt8 value) const {
   return color * kEveryByte;
 }
 
-// A colour written again changes no pixel.
+// The objects whose pixels take each colour outside score mode: none for the background and the
+// playfield (which cover too much to be worth a look).
+constexpr uInt8 kColoredObjects[4] = {0, 0, TIA::P0Bit | TIA::M0Bit, TIA::P1Bit | TIA::M1Bit};
+
+// A colour written again changes no pixel, nor does a player's colour where neither the player
+// nor its missile shows.
 template <uInt32 kIndex> void TIA::writeColor(uInt32, Int64 c, uInt8 value) {
   const uInt64 color = colorWord(value);
-  catchUp(effectClock(c), color == myColor[kIndex]);
+  const Int64 target = effectClock(c);
+  catchUp(target, color == myColor[kIndex] || colorUnseen(kColoredObjects[kIndex], target));
   myColor[kIndex] = color;
+}
+
+// In score mode the playfield takes the players' colours as well.
+inline bool TIA::colorUnseen(uInt8 objects, Int64 target) const {
+  return objects != 0 && (myPriorityScoreBits & ScoreBit) == 0 &&
+         objectsUnseen(objects & myActiveObjects, target);
+}
+
+// True when the pending clocks all lie in the line being drawn and none of their pixels shows
+// one of the objects.
+bool TIA::objectsUnseen(uInt8 objects, Int64 target) const {
+  if (myDrawnToClock < myDisplayStartClock || myDrawnToClock >= myDisplayStopClock) return false;
+  const Int64 pending = target - myDrawnToClock;
+  if (pending >= myClocksLeftInLine) return false;
+  const uInt32 from = kClocksPerLine - static_cast<uInt32>(myClocksLeftInLine);
+  const uInt32 to = from + static_cast<uInt32>(std::max<Int64>(pending, 0));
+  if (objects == 0 || to <= kHBlankClocks) return true;
+  return !objectsShown(objects, std::max(from, kHBlankClocks) - kHBlankClocks, to - kHBlankClocks);
 }
 
 void TIA::writeCtrlpf(uInt32 reg, Int64 c, uInt8 value) {
   catchUpUnlessBlank(reg, c);
   myCTRLPF = value;
   myPriorityScoreBits = static_cast<uInt8>((value & 0x06) << 5);
-  if (clockInLine(c) < 147) myCurrentPFMask = ourPlayfieldTable[value & 1];
+  if (clockInLine(c) < 147) myPFReflected = value & 1;
   myCurrentBLMask = ballMask(myPOSBL, myCTRLPF);
 }
 
@@ -773,22 +808,30 @@ void TIA::writeSound(uInt32 reg, Int64 c, uInt8 value) {
     mySound->set(static_cast<uInt16>(reg), value, static_cast<Int32>(mySystem->cycles()));
 }
 
+// The raw graphics registers are never drawn from, so they take the value before the catch-up.
 // Inline, so that the handler table reaches it without a jump through a stub.
 inline void TIA::writeGrp0(uInt32 reg, Int64 c, uInt8 value) {
-  catchUpUnlessBlank(reg, c);
   myGRP0 = myObjectEnabled[0] ? value : 0;
   myDGRP1 = myGRP1;
-  updateGraphics();
+  showGraphics(reg, c, myActiveObjects);
 }
 
 // Inline, as writeGrp0.
 inline void TIA::writeGrp1(uInt32 reg, Int64 c, uInt8 value) {
-  catchUpUnlessBlank(reg, c);
   myGRP1 = myObjectEnabled[1] ? value : 0;
   myDGRP0 = myGRP0;
   myDENABL = myENABL;
-  updateGraphics();
-  updateBallBit();
+  showGraphics(reg, c, withObjectBit(BLBit, myVDELBL ? myDENABL : myENABL));
+}
+
+// A graphics write that leaves what the players and the ball show as it was (most often a zero
+// written again) changes no pending pixel.
+inline void TIA::showGraphics(uInt32 reg, Int64 c, uInt8 objects) {
+  const ShownGraphics shown = shownGraphics(objects);
+  catchUpUnlessBlank(reg, c,
+                     shown.grp0 == myShownGRP0 && shown.grp1 == myShownGRP1 &&
+                         shown.objects == myActiveObjects);
+  setShownGraphics(shown);
 }
 
 void TIA::writeEnable(uInt32 reg, Int64 c, uInt8 value) {
@@ -901,16 +944,28 @@ void TIA::writeCxclr(uInt32 reg, Int64 c, uInt8) {
   myCollisionBits = 0;
 }
 
-// Current graphics after vertical delay and reflection, and the player bits.
 inline void TIA::updateGraphics() {
+  setShownGraphics(shownGraphics(myActiveObjects));
+}
+
+// Current graphics after vertical delay and reflection, and the objects with the player bits.
+inline TIA::ShownGraphics TIA::shownGraphics(uInt8 objects) const {
   const uInt8 g0 = myVDELP0 ? myDGRP0 : myGRP0;
   const uInt8 g1 = myVDELP1 ? myDGRP1 : myGRP1;
-  myShownGRP0 = myREFP0 ? ourPlayerReflectTable[g0] : g0;
-  myShownGRP1 = myREFP1 ? ourPlayerReflectTable[g1] : g1;
-  // Both bits in one store: the two set bits would each load and store the set again.
+  ShownGraphics shown;
+  shown.grp0 = myREFP0 ? ourPlayerReflectTable[g0] : g0;
+  shown.grp1 = myREFP1 ? ourPlayerReflectTable[g1] : g1;
   const uInt8 players =
-      static_cast<uInt8>((myShownGRP0 != 0 ? P0Bit : 0) | (myShownGRP1 != 0 ? P1Bit : 0));
-  myActiveObjects = static_cast<uInt8>((myActiveObjects & ~(P0Bit | P1Bit)) | players);
+      static_cast<uInt8>((shown.grp0 != 0 ? P0Bit : 0) | (shown.grp1 != 0 ? P1Bit : 0));
+  shown.objects = static_cast<uInt8>((objects & ~(P0Bit | P1Bit)) | players);
+  return shown;
+}
+
+// All three in one go: the set bits would each load and store the objects again.
+inline void TIA::setShownGraphics(const ShownGraphics& shown) {
+  myShownGRP0 = shown.grp0;
+  myShownGRP1 = shown.grp1;
+  myActiveObjects = shown.objects;
 }
 
 void TIA::updateMissileBits() {

@@ -149,7 +149,8 @@ private:
   Int64 effectClock(Int64 at) const;
   void catchUp(Int64 target, bool unseen);
   void deferTo(Int64 target);
-  void catchUpUnlessBlank(uInt32 reg, Int64 clock);
+  // unchanged: the write changes nothing that is drawn.
+  void catchUpUnlessBlank(uInt32 reg, Int64 clock, bool unchanged = false);
   [[gnu::always_inline]] bool blankUntil(Int64 target) const;
   [[gnu::always_inline]] bool playfieldUnseen(uInt32 reg, Int64 target) const;
   void writeNothing(uInt32 reg, Int64 clock, uInt8 value);
@@ -159,6 +160,9 @@ private:
   void writeNusiz(uInt32 reg, Int64 clock, uInt8 value);
   uInt64 colorWord(uInt8 value) const;
   template <uInt32 kIndex> void writeColor(uInt32 reg, Int64 clock, uInt8 value);
+  bool colorUnseen(uInt8 objects, Int64 target) const;
+  bool objectsUnseen(uInt8 objects, Int64 target) const;
+  bool objectsShown(uInt8 objects, uInt32 from, uInt32 to) const;
   void writeCtrlpf(uInt32 reg, Int64 clock, uInt8 value);
   void writeRefp(uInt32 reg, Int64 clock, uInt8 value);
   static void setReflection(bool& reflect, uInt8& shown, uInt8 value);
@@ -180,7 +184,13 @@ private:
   void writeHmove(uInt32 reg, Int64 clock, uInt8 value);
   void writeHmclr(uInt32 reg, Int64 clock, uInt8 value);
   void writeCxclr(uInt32 reg, Int64 clock, uInt8 value);
+  struct ShownGraphics {
+    uInt8 grp0, grp1, objects;
+  };
   [[gnu::always_inline]] void updateGraphics();
+  [[gnu::always_inline]] void showGraphics(uInt32 reg, Int64 clock, uInt8 objects);
+  ShownGraphics shownGraphics(uInt8 objects) const;
+  void setShownGraphics(const ShownGraphics& shown);
   void updateMissileBits();
   void updateBallBit();
   void setObjectBit(uInt8 bit, bool on);
@@ -301,7 +311,8 @@ private:
   // Set while a player mask may differ from its position's full mask (the first copy hidden
   // after a reset, or a state just loaded); the line's end then takes them afresh.
   bool myPlayerMasksStale = false;
-  const uInt32* myCurrentPFMask = nullptr;
+  // The playfield mask table in use (1: reflected), by which the tables are indexed.
+  uInt8 myPFReflected = 0;
 
   uInt8 myAUDV0 = 0, myAUDV1 = 0, myAUDC0 = 0, myAUDC1 = 0, myAUDF0 = 0, myAUDF1 = 0;
 

@@ -97,13 +97,15 @@ void storePixels(uInt8* out, Group bits, uInt32 skip, uInt32 count) {
   if (count & 1) *out = static_cast<uInt8>(bits >> (56 * top));
 }
 
+// 0xFF in the bytes of the first count (0 to 8) pixels of a group.
+Group firstPixels(uInt32 count) {
+  if (count >= 8) return ~Group(0);
+  return kLittleEndian ? (Group(1) << (8 * count)) - 1 : ~(~Group(0) >> (8 * count));
+}
+
 // 0xFF in the bytes of pixels from to to - 1 of a group (from < to <= 8).
 Group pixelRange(uInt32 from, uInt32 to) {
-  const auto before = [](uInt32 i) -> Group {
-    if (i == 8) return ~Group(0);
-    return kLittleEndian ? (Group(1) << (8 * i)) - 1 : ~(~Group(0) >> (8 * i));
-  };
-  return before(to) & ~before(from);
+  return firstPixels(to) & ~firstPixels(from);
 }
 
 // 0xFF in the bytes of the four-pixel halves of a group whose bits are set (bit 0: the first
@@ -286,10 +288,11 @@ private:
   Group myPair[15];
 };
 
-// The groups of a segment; returns the latch bits they set (none unless pending).
-template <uInt8 kObjects, bool kPriority>
+// The groups of a segment; returns the latch bits they set (none unless pending, that is while
+// a latch of the set is clear).
+template <uInt8 kObjects, bool kPriority, bool kPending>
 uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
-                    const GroupColors& colors, bool pending) {
+                    const GroupColors& colors) {
   PairHits<kObjects> pairs;
   constexpr uInt8 kPlayfield = kObjects & TIA::PFBit;
   // Most groups hold none of the narrow objects: the background or the playfield alone,
@@ -300,7 +303,7 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
   };
   const auto objectPixels = [&](std::ptrdiff_t first, Group range, uInt32 half, uInt32 playfield) {
     const GroupHits hits = groupHits<kObjects>(sources, first, range, playfield);
-    if (pending) pairs.add(hits);
+    if constexpr (kPending) pairs.add(hits);
     return groupPixels<kObjects, kPriority>(hits, colors, half);
   };
   // Pixels outside the range are not stored.
@@ -310,7 +313,7 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
   };
   // The range only keeps collisions to the segment's pixels.
   const auto partGroup = [&](uInt32 first, uInt32 from, uInt32 to) {
-    const Group range = pending ? pixelRange(from - first, to - first) : ~Group(0);
+    const Group range = kPending ? pixelRange(from - first, to - first) : ~Group(0);
     return pixels(first, range, first < 80 ? 0 : 1, playfieldBits(sources, first));
   };
   const auto part = [&](uInt32 from, uInt32 to) {
@@ -346,9 +349,14 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
       quads >>= 2;
       return bits;
     };
-    // The plain groups of the half by their playfield bits, taken once for the loop.
+    // The plain groups of the half by their playfield bits, taken once for the loop; without
+    // the playfield every plain group is the background.
     const Group plain[4] = {plainPixels(half, 0), plainPixels(half, 1), plainPixels(half, 2),
                             plainPixels(half, 3)};
+    const auto plainGroup = [&](uInt32 playfield) {
+      if constexpr (kPlayfield != 0) return plain[playfield];
+      return colors.background;
+    };
     if (wordAligned(out)) {
       // One counter, running up to 0 from the loop's end, for the frame and the mask rows.
       const std::ptrdiff_t span = stop > x ? (stop - x) & ~7u : 0;
@@ -358,7 +366,7 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
       for (std::ptrdiff_t i = -span; i != 0; i += 8) {
         const uInt32 playfield = next();
         storeWords(out + i, narrowObjectsAbsent<kObjects>(sources, base + i)
-                                ? plain[playfield]
+                                ? plainGroup(playfield)
                                 : objectPixels(base + i, ~Group(0), half, playfield));
       }
     } else {
@@ -382,7 +390,7 @@ uInt16 drawGroupRun(uInt8* out, uInt32 x, uInt32 n, const GroupSources& sources,
       part(x, end);
     }
   }
-  return pending ? pairs.latches() : 0;
+  return kPending ? pairs.latches() : 0;
 }
 
 } // namespace
@@ -408,18 +416,6 @@ void TIA::computeSegmentLoops() {
   ourSegmentLoops[PFBit | ScoreBit | PriorityBit] = &callLoop<&TIA::drawScorePlayfield>;
 }
 
-void TIA::drawSegment(uInt32 x, uInt32 n) {
-  uInt8* const out = myFrameWritePos;
-  myFrameWritePos += n;
-  if (myVBLANK & 0x02)
-    std::memset(out, 0, n);
-  else if (myGeneralLoopOnly)
-    drawGeneral(out, x, n);
-  else {
-    ourSegmentLoops[myActiveObjects | myPriorityScoreBits](*this, out, x, n);
-  }
-}
-
 // The per-pixel rule, for any combination.
 void TIA::drawGeneral(uInt8* out, uInt32 x, uInt32 n) {
   const uInt8 active = myActiveObjects;
@@ -429,7 +425,7 @@ void TIA::drawGeneral(uInt8* out, uInt32 x, uInt32 n) {
   uInt16 collisions = 0;
   for (const uInt32 end = x + n; x < end; ++x) {
     uInt8 e = 0;
-    if ((active & PFBit) && (myPF & myCurrentPFMask[x])) e |= PFBit;
+    if ((active & PFBit) && (myPF & ourPlayfieldTable[myPFReflected][x])) e |= PFBit;
     if ((active & BLBit) && myCurrentBLMask[x]) e |= BLBit;
     if ((active & P1Bit) && (myShownGRP1 & myCurrentP1Mask[x])) e |= P1Bit;
     if ((active & M1Bit) && myCurrentM1Mask[x]) e |= M1Bit;
@@ -456,16 +452,42 @@ template <uInt8 kObjects>
                                 myCurrentM1Mask,          myCurrentBLMask, myShownGRP0 * kEveryByte,
                                 myShownGRP1 * kEveryByte, playfieldQuads()};
   const GroupColors colors = groupColors(myColor, myPriorityScoreBits);
-  const bool pending = (possibleCollisions(kObjects) & ~myCollisionBits) != 0;
-  const uInt16 latches = (myPriorityScoreBits & PriorityBit) != 0
-                             ? drawGroupRun<kObjects, true>(out, x, n, sources, colors, pending)
-                             : drawGroupRun<kObjects, false>(out, x, n, sources, colors, pending);
-  myCollisionBits |= latches;
+  // Most segments come after every latch of their set is taken: their runs gather no pairs.
+  const bool priority = (myPriorityScoreBits & PriorityBit) != 0;
+  if ((possibleCollisions(kObjects) & ~myCollisionBits) == 0)
+    priority ? drawGroupRun<kObjects, true, false>(out, x, n, sources, colors)
+             : drawGroupRun<kObjects, false, false>(out, x, n, sources, colors);
+  else
+    myCollisionBits |= priority ? drawGroupRun<kObjects, true, true>(out, x, n, sources, colors)
+                                : drawGroupRun<kObjects, false, true>(out, x, n, sources, colors);
+}
+
+// True when a player or missile of the set (the player and the missile of one side, as a
+// colour register shows them) shows in a pixel from from to to - 1 (within the line), by the
+// current masks and graphics.
+bool TIA::objectsShown(uInt8 objects, uInt32 from, uInt32 to) const {
+  if (from >= to) return false;
+  const bool second = (objects & (P1Bit | M1Bit)) != 0;
+  const uInt8* const player = second ? myCurrentP1Mask : myCurrentP0Mask;
+  const uInt8* const missile = second ? myCurrentM1Mask : myCurrentM0Mask;
+  const Group graphics =
+      (objects & (P0Bit | P1Bit)) != 0 ? (second ? myShownGRP1 : myShownGRP0) * kEveryByte : 0;
+  const Group missileBytes = (objects & (M0Bit | M1Bit)) != 0 ? ~Group(0) : 0;
+  const auto bytes = [&](uInt32 first) {
+    return (group(player + first) & graphics) | (group(missile + first) & missileBytes);
+  };
+  // The first and the last group keep to the range's pixels.
+  const uInt32 first = from & ~7u, last = (to - 1) & ~7u;
+  Group shown = bytes(first) & ~firstPixels(from - first);
+  if (first == last) return (shown & firstPixels(to - first)) != 0;
+  for (uInt32 at = first + 8; at < last; at += 8)
+    shown |= bytes(at);
+  return (shown | (bytes(last) & firstPixels(to - last))) != 0;
 }
 
 // The quads of the line that show the playfield, by the current mask table.
 uInt64 TIA::playfieldQuads() const {
-  const uInt64(&table)[3][256] = ourPlayfieldQuadTable[myCurrentPFMask == ourPlayfieldTable[1]];
+  const uInt64(&table)[3][256] = ourPlayfieldQuadTable[myPFReflected];
   return table[0][myPF & 0xFF] | table[1][(myPF >> 8) & 0xFF] | table[2][(myPF >> 16) & 0xFF];
 }
 
@@ -519,12 +541,23 @@ void TIA::drawPlayfieldRun(uInt8* out, uInt32 x, uInt32 n, uInt32 left, uInt32 r
       groups[2] = pair(off, on);
       groups[3] = pair(on, on);
     };
-    Group groups[4];
-    colourings(x < 80 ? left : right, groups);
     uInt64 bits = quads >> (x / 4);
-    for (; x + 8 <= end; x += 8, out += 8, bits >>= 2) {
-      if (x == 80) colourings(right, groups);
-      storeWords(out, groups[bits & 3]);
+    // The groups up to stop (a multiple of 8 or the end) in the colour shown.
+    const auto groupsTo = [&](uInt32 stop, uInt32 shown) {
+      Group groups[4];
+      colourings(shown, groups);
+      const uInt32 count = stop > x ? (stop - x) / 8 : 0;
+      // Two groups a turn: the loop's own count and jump cost as much as a group.
+#pragma GCC unroll 2
+      for (uInt32 k = 0; k < count; ++k, out += 8, bits >>= 2)
+        storeWords(out, groups[bits & 3]);
+      x += 8 * count;
+    };
+    if (left == right) {
+      groupsTo(end, left);
+    } else {
+      groupsTo(std::min(end, 80u), left);
+      groupsTo(end, right);
     }
   }
   if (x + 4 <= end) storeQuad();

@@ -29,11 +29,21 @@ constexpr Register kPlayfieldRegisters[] = {{0x06, 2}, {0x07, 2}, {0x08, 3}, {0x
                                             {0x0D, 6}, {0x0E, 6}, {0x0F, 6}, {0x1B, 2}, {0x1C, 2},
                                             {0x1F, 1}, {0x2A, 1}, {0x2C, 1}};
 
+// Player graphics, colours and enables a few cycles apart, with score mode and vertical delay
+// now and then: graphics written again and player colours written where only some objects show
+// leave the drawing for later, which must give the same pixels as drawing at once.
+constexpr Register kPlayerRegisters[] = {{0x04, 1}, {0x05, 1}, {0x06, 5}, {0x07, 5}, {0x0A, 1},
+                                         {0x0D, 1}, {0x10, 1}, {0x11, 1}, {0x12, 1}, {0x13, 1},
+                                         {0x1B, 6}, {0x1C, 6}, {0x1D, 3}, {0x1E, 3}, {0x1F, 2},
+                                         {0x25, 1}, {0x26, 1}, {0x27, 1}, {0x2A, 1}, {0x2C, 1}};
+
+enum class Mix { All, Playfield, Players };
+
 struct LoopCase {
   unsigned seed;
   const char* xStart;
   const char* width;
-  bool playfieldWrites = false;
+  Mix mix = Mix::All;
 };
 
 class FastLoops : public ::testing::TestWithParam<LoopCase> {};
@@ -51,15 +61,17 @@ TEST_P(FastLoops, MatchTheGeneralLoop) {
   general.tia().useReferenceDrawing(true);
 
   const std::vector<Register> registers =
-      c.playfieldWrites
+      c.mix == Mix::Playfield
           ? std::vector<Register>(std::begin(kPlayfieldRegisters), std::end(kPlayfieldRegisters))
+      : c.mix == Mix::Players
+          ? std::vector<Register>(std::begin(kPlayerRegisters), std::end(kPlayerRegisters))
           : std::vector<Register>(std::begin(kRegisters), std::end(kRegisters));
   std::vector<int> weights;
   for (const Register& r : registers)
     weights.push_back(r.weight);
   std::mt19937 random(c.seed);
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
-  std::uniform_int_distribution<int> byte(0, 255), step(1, c.playfieldWrites ? 8 : 24);
+  std::uniform_int_distribution<int> byte(0, 255), step(1, c.mix == Mix::All ? 24 : 8);
 
   uInt32 cycle = 0;
   while (true) {
@@ -91,14 +103,18 @@ TEST_P(FastLoops, MatchTheGeneralLoop) {
   EXPECT_EQ(fast.frameDigest(), general.frameDigest());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RandomStates, FastLoops,
-    ::testing::Values(LoopCase{1, "0", "160"}, LoopCase{2, "0", "160"}, LoopCase{3, "8", "152"},
-                      LoopCase{4, "4", "144"}, LoopCase{5, "12", "136"}, LoopCase{6, "0", "160"},
-                      LoopCase{7, "8", "152"}, LoopCase{8, "0", "160"},
-                      LoopCase{9, "0", "160", true}, LoopCase{10, "8", "152", true},
-                      LoopCase{11, "4", "144", true},
-                      // Rows that start off a word boundary.
-                      LoopCase{12, "2", "150"}, LoopCase{13, "6", "153", true}));
+INSTANTIATE_TEST_SUITE_P(RandomStates, FastLoops,
+                         ::testing::Values(LoopCase{1, "0", "160"}, LoopCase{2, "0", "160"},
+                                           LoopCase{3, "8", "152"}, LoopCase{4, "4", "144"},
+                                           LoopCase{5, "12", "136"}, LoopCase{6, "0", "160"},
+                                           LoopCase{7, "8", "152"}, LoopCase{8, "0", "160"},
+                                           LoopCase{9, "0", "160", Mix::Playfield},
+                                           LoopCase{10, "8", "152", Mix::Playfield},
+                                           LoopCase{11, "4", "144", Mix::Playfield},
+                                           LoopCase{14, "0", "160", Mix::Players},
+                                           LoopCase{15, "8", "152", Mix::Players},
+                                           // Rows that start off a word boundary.
+                                           LoopCase{12, "2", "150"},
+                                           LoopCase{13, "6", "153", Mix::Playfield}));
 
 } // namespace
