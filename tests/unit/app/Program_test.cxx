@@ -35,6 +35,26 @@ pid_t start_program(std::initializer_list<const char*> arguments) {
   return pid;
 }
 
+// True once the process catches the termination signal (SDL's handler makes it a quit request);
+// one sent before that would end the process by default, not through the program.
+bool catches_sigterm(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("SigCgt:", 0) == 0)
+      return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+  return false;
+}
+
+// Asks the program to end as a closed window would: after 0.7 s, so that it reaches its menu,
+// and not before it can take the request, however slowly a loaded machine starts it.
+void terminate_when_ready(pid_t pid) {
+  usleep(700 * 1000);
+  for (int tries = 0; tries < 300 && !catches_sigterm(pid); ++tries)
+    usleep(100 * 1000);
+  kill(pid, SIGTERM);
+}
+
 int exit_status(pid_t pid) {
   int status = 0;
   EXPECT_EQ(waitpid(pid, &status, 0), pid);
@@ -58,8 +78,7 @@ TEST(Program, StartsInTheMenuAndLeavesWithStatusZero) {
   for (auto arguments :
        {std::initializer_list<const char*>{}, {"--scale", "1"}, {"missing.bin"}, {"default.bin"}}) {
     const pid_t pid = start_program(arguments);
-    usleep(700 * 1000);
-    kill(pid, SIGTERM);
+    terminate_when_ready(pid);
     EXPECT_EQ(exit_status(pid), 0);
   }
 }
@@ -91,8 +110,7 @@ TEST(Program, StartsWithABrokenOrMissingSkin) {
     FreshHome home;
     ASSERT_EQ(std::system(breakage), 0);
     const pid_t pid = start_program({});
-    usleep(700 * 1000);
-    kill(pid, SIGTERM);
+    terminate_when_ready(pid);
     EXPECT_EQ(exit_status(pid), 0);
   }
 }
